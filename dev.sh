@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Set up a Debian 12 machine, build QZ Kelvarin, then start it or run every test.
+#   ./dev.sh run    install what is missing, build, start the program
+#   ./dev.sh test   install what is missing, build, run the whole test suite
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${KELVARIN_BUILD_DIR:-$here/build}"
+
+# Build tools, Qt 6, the fonts the pictures and windows use, and what the
+# program needs at run time (xdg-open for the browser). Xvfb and xdotool run
+# the end-to-end tests against a real X server.
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    fonts-noto-core fonts-dejavu-core
+    xdg-utils
+    xvfb xauth xdotool
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    local werror=OFF
+    if [[ "${CI:-}" == "true" ]]; then
+        werror=ON
+    fi
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR="$werror"
+    cmake --build "$build" --parallel "$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    configure_and_build
+    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+        echo "No display found: built $build/app/qz-kelvarin; start it from a desktop session." >&2
+        exit 0
+    fi
+    exec "$build/app/qz-kelvarin"
+    ;;
+test)
+    install_missing
+    configure_and_build
+    cd "$build"
+    ctest --output-on-failure --timeout 600
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,96 @@
+#include "oracle/Oracle.h"
+
+#include "oracle/Cell.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::array<qint16, 9> kCycle = {1, 2, 3, 3, 4, 5, 6, 7, 8};
+
+const std::array<const char*, Oracle::AnswerCount> kAnswerTexts = {
+    "You will have good results in the task you take up.",
+    "You are worried about your welfare. Go ahead and do not worry.",
+    "You will not achieve success in your work. You may have to face failure.",
+    "The result will be excellent. You will achieve great success.",
+    "Result will be fruitful.",
+    "This is not a good sign. Think before you take a step.",
+    "The result will be auspicious.",
+    "There is some doubt in completion of this task. Have faith in God and everything will be fine.",
+};
+
+const std::array<const char*, Oracle::AnswerCount> kVerseReferences = {
+    "In Sita's worship of Gauri (Balakanda: 235.4.a)",
+    "When Hanuman enters Lanka (Sundarakanda: 4.1.a)",
+    "In communion (Satsangavarna) (Balakanda: 6.3.b)",
+    "The holy company of the saints (Balakanda 1.4.a)",
+    "This alludes to Hanuman's entry into Lanka (Sundarakanda: 4.1.a)",
+    "Mandodari bewailing the death of Ravana (Lankakanda: 103.4.a)",
+    "Guru 's blessing of Rama and Lakshamana (Balakanda: 236.2.b)",
+    "In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)",
+};
+
+} // namespace
+
+Oracle::Oracle(const VerseCardList& cards) : m_cards(cards) {}
+
+void Oracle::rebuildTables()
+{
+    for (int i = 0; i < Cell::Count; ++i)
+        m_answerNumbers[static_cast<std::size_t>(i)] = kCycle[static_cast<std::size_t>(i % 9)];
+    for (std::size_t slot = 0; slot < kAnswerTexts.size(); ++slot) {
+        m_answerTexts[slot] = QString::fromUtf8(kAnswerTexts[slot]);
+        m_verseReferences[slot] = QString::fromUtf8(kVerseReferences[slot]);
+    }
+}
+
+// Slot of the text tables for a cell: answer number - 1, when both the cell and
+// the slot lie inside their tables. Cell 225 reads the unwritten entry 0 and has none.
+std::optional<int> Oracle::textSlot(int cellIndex) const
+{
+    if (cellIndex < 0 || cellIndex >= static_cast<int>(m_answerNumbers.size()))
+        return std::nullopt;
+    const int slot = m_answerNumbers[static_cast<std::size_t>(cellIndex)] - 1;
+    if (slot < 0 || slot >= static_cast<int>(m_answerTexts.size()))
+        return std::nullopt;
+    return slot;
+}
+
+void Oracle::ConsultOracle(qint16 cellIndex, const QString& question, ResultView& view)
+{
+    rebuildTables();
+
+    // The card position is cell + 1 in 16-bit arithmetic: 32767 has no successor.
+    if (cellIndex < std::numeric_limits<qint16>::max()) {
+        if (const auto card = m_cards.card(cellIndex + 1))
+            view.setVerseCard(*card);
+    }
+
+    view.setQuestionLine(question);
+
+    if (const auto slot = textSlot(cellIndex))
+        view.setAnswerLine(m_answerTexts[static_cast<std::size_t>(*slot)]);
+    if (const auto slot = textSlot(cellIndex))
+        view.setVerseLine(m_verseReferences[static_cast<std::size_t>(*slot)]);
+}
+
+std::optional<int> Oracle::answerNumber(int cellIndex) const
+{
+    if (!Cell::isValid(cellIndex))
+        return std::nullopt;
+    return kCycle[static_cast<std::size_t>(cellIndex % 9)];
+}
+
+QString Oracle::answerText(int answerNumber)
+{
+    if (answerNumber < 1 || answerNumber > AnswerCount)
+        return {};
+    return QString::fromUtf8(kAnswerTexts[static_cast<std::size_t>(answerNumber - 1)]);
+}
+
+QString Oracle::verseReference(int answerNumber)
+{
+    if (answerNumber < 1 || answerNumber > AnswerCount)
+        return {};
+    return QString::fromUtf8(kVerseReferences[static_cast<std::size_t>(answerNumber - 1)]);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <optional>
+
+// The verse card list: positions 1..225, position n holds the card of verse (n - 1) mod 9,
+// so the position of a cell is cell + 1. The nine cards are decoded once and shared.
+class VerseCardList
+{
+public:
+    static constexpr int FirstPosition = 1;
+    static constexpr int LastPosition = 225;
+    static constexpr int LastNamedPosition = 217;
+
+    // The card at a position, or nothing for a position outside 1..225.
+    std::optional<QImage> card(int position) const;
+
+    // Which verse a position holds, or nothing outside 1..225.
+    static std::optional<int> verseAt(int position);
+    // "row_column_ram_<word group>.jpg" for positions 1..217, empty otherwise.
+    static QString cardName(int position);
+
+private:
+    mutable std::array<QImage, 9> m_cards;
+};

@@ -1,0 +1,52 @@
+#include "shell/SettingsStore.h"
+
+#include "shell/Scrambler.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+const QString kSection = QStringLiteral("Settings");
+}
+
+SettingsStore::SettingsStore() : SettingsStore(forApplication(executableName())) {}
+
+SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
+
+SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
+SettingsStore::~SettingsStore() = default;
+
+SettingsStore SettingsStore::forApplication(const QString& applicationName)
+{
+    return SettingsStore(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                     organizationName(), applicationName));
+}
+
+SettingsStore SettingsStore::atFile(const QString& filePath)
+{
+    return SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat));
+}
+
+QString SettingsStore::executableName()
+{
+    // A copy of the program under another file name keeps settings of its own.
+    const QString path = QCoreApplication::applicationFilePath();
+    const QString name = QFileInfo(path).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("qz-kelvarin") : name;
+}
+
+QString SettingsStore::fileName() const { return m_settings->fileName(); }
+
+bool SettingsStore::WriteSetting(const QString& keyName, const QString& value)
+{
+    m_settings->setValue(kSection + u'/' + Scrambler::ScrambleText(keyName), Scrambler::ScrambleText(value));
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QString SettingsStore::ReadSetting(const QString& keyName) const
+{
+    const QVariant stored = m_settings->value(kSection + u'/' + Scrambler::ScrambleText(keyName));
+    return Scrambler::UnscrambleText(stored.toString());
+}

@@ -1,0 +1,48 @@
+#include "ui/MessageBox.h"
+
+namespace {
+std::optional<MessageBox::Button> g_nextAnswer;
+QList<MessageBox::Shown> g_shown;
+} // namespace
+
+void MessageBox::critical(QWidget* parent, const QString& text)
+{
+    show(parent, Icon::Critical, text, QMessageBox::Ok);
+}
+
+void MessageBox::information(QWidget* parent, const QString& text)
+{
+    show(parent, Icon::Information, text, QMessageBox::Ok);
+}
+
+MessageBox::Button MessageBox::question(QWidget* parent, const QString& text)
+{
+    return show(parent, Icon::Information, text, QMessageBox::Yes | QMessageBox::No);
+}
+
+void MessageBox::setNextAnswer(Button answer) { g_nextAnswer = answer; }
+
+void MessageBox::reset()
+{
+    g_nextAnswer.reset();
+    g_shown.clear();
+}
+
+const QList<MessageBox::Shown>& MessageBox::shown() { return g_shown; }
+
+MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons)
+{
+    if (g_nextAnswer) {
+        g_shown.append({icon, text, buttons});
+        const Button answer = *g_nextAnswer;
+        if (buttons == QMessageBox::Ok)
+            return Ok;
+        return answer;
+    }
+    QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Information, title(), text,
+                    buttons, parent);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    return static_cast<Button>(box.exec());
+}

@@ -1,7 +1,19 @@
+#include "shell/AppContext.h"
+#include "shell/StartUp.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("QZ Kelvarin"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setDesktopFileName(QStringLiteral("qz-kelvarin"));
+
+    AppContext context;
+    StartUp(context);
+    // A refused second instance has already ended through ShutDown.
+    if (hasShutDown())
+        return 0;
+    return app.exec();
 }

@@ -12,13 +12,34 @@ constexpr int Count = GridSize * GridSize;
 constexpr int VerseCount = 9;
 constexpr int PositionsPerVerse = Count / VerseCount;
 
-constexpr bool isValid(int cell) { return cell >= 0 && cell < Count; }
-constexpr int row(int cell) { return cell / GridSize; }
-constexpr int column(int cell) { return cell % GridSize; }
-constexpr int at(int row, int column) { return row * GridSize + column; }
-constexpr int verseNumber(int cell) { return cell % VerseCount; }
-constexpr int versePosition(int cell) { return cell / VerseCount; }
-constexpr int fromVerse(int verse, int position) { return verse + VerseCount * position; }
+constexpr bool isValid(int cell)
+{
+    return cell >= 0 && cell < Count;
+}
+constexpr int row(int cell)
+{
+    return cell / GridSize;
+}
+constexpr int column(int cell)
+{
+    return cell % GridSize;
+}
+constexpr int at(int row, int column)
+{
+    return row * GridSize + column;
+}
+constexpr int verseNumber(int cell)
+{
+    return cell % VerseCount;
+}
+constexpr int versePosition(int cell)
+{
+    return cell / VerseCount;
+}
+constexpr int fromVerse(int verse, int position)
+{
+    return verse + VerseCount * position;
+}
 
 // Window geometry is designed in twips; 15 twips make one pixel at 96 dots per inch.
 constexpr int TwipsPerPixel = 15;

@@ -4,15 +4,30 @@
 
 namespace Pictures {
 
-QString tileFileName(int cell) { return QStringLiteral("tiles/tile-%1.jpg").arg(cell, 3, 10, QLatin1Char('0')); }
+QString tileFileName(int cell)
+{
+    return QStringLiteral("tiles/tile-%1.jpg").arg(cell, 3, 10, QLatin1Char('0'));
+}
 
-QString cardFileName(int verse) { return QStringLiteral("cards/verse-%1.jpg").arg(verse); }
+QString cardFileName(int verse)
+{
+    return QStringLiteral("cards/verse-%1.jpg").arg(verse);
+}
 
-QString resourcePath(const QString& fileName) { return QStringLiteral(":/assets/") + fileName; }
+QString resourcePath(const QString& fileName)
+{
+    return QStringLiteral(":/assets/") + fileName;
+}
 
-QImage tile(int cell) { return QImage(resourcePath(tileFileName(cell))); }
+QImage tile(int cell)
+{
+    return QImage(resourcePath(tileFileName(cell)));
+}
 
-QImage card(int verse) { return QImage(resourcePath(cardFileName(verse))); }
+QImage card(int verse)
+{
+    return QImage(resourcePath(cardFileName(verse)));
+}
 
 QIcon programIcon()
 {
@@ -21,9 +36,15 @@ QIcon programIcon()
     return icon;
 }
 
-QPixmap programIconPixmap() { return QPixmap(resourcePath(ProgramIconPngFileName)); }
+QPixmap programIconPixmap()
+{
+    return QPixmap(resourcePath(ProgramIconPngFileName));
+}
 
-QCursor handCursor() { return QCursor(QPixmap(resourcePath(HandPointerFileName)), HandHotSpotX, HandHotSpotY); }
+QCursor handCursor()
+{
+    return QCursor(QPixmap(resourcePath(HandPointerFileName)), HandHotSpotX, HandHotSpotY);
+}
 
 QCursor handCursorMono()
 {

@@ -8,7 +8,10 @@ LinkLauncher::LinkLauncher() : m_opener([](const QUrl& url) { QDesktopServices::
 
 LinkLauncher::LinkLauncher(Opener opener) : m_opener(std::move(opener)) {}
 
-QString LinkLauncher::forumHomePage() { return SiteConfig::forumHomeAddress(); }
+QString LinkLauncher::forumHomePage()
+{
+    return SiteConfig::forumHomeAddress();
+}
 QString LinkLauncher::onlineHelpPage()
 {
     return SiteConfig::productSiteAddress() + QStringLiteral("/qz-free-kelvarin-help.html");
@@ -17,19 +20,55 @@ QString LinkLauncher::downloadPage()
 {
     return SiteConfig::productSiteAddress() + QStringLiteral("/download-qz-free-kelvarin.html");
 }
-QString LinkLauncher::donatePage() { return SiteConfig::helpSiteAddress() + QStringLiteral("/donate.html"); }
-QString LinkLauncher::fullBrandPage() { return SiteConfig::helpSiteAddress() + QStringLiteral("/fully-branded.html"); }
-QString LinkLauncher::coBrandPage() { return SiteConfig::helpSiteAddress() + QStringLiteral("/co-brand.html"); }
-QString LinkLauncher::productFamilyPage() { return SiteConfig::forumWebAddress() + QStringLiteral("/dunmeresoftwares"); }
+QString LinkLauncher::donatePage()
+{
+    return SiteConfig::helpSiteAddress() + QStringLiteral("/donate.html");
+}
+QString LinkLauncher::fullBrandPage()
+{
+    return SiteConfig::helpSiteAddress() + QStringLiteral("/fully-branded.html");
+}
+QString LinkLauncher::coBrandPage()
+{
+    return SiteConfig::helpSiteAddress() + QStringLiteral("/co-brand.html");
+}
+QString LinkLauncher::productFamilyPage()
+{
+    return SiteConfig::forumWebAddress() + QStringLiteral("/dunmeresoftwares");
+}
 
-void LinkLauncher::OpenForumHomePage() const { open(forumHomePage()); }
-void LinkLauncher::OpenOnlineHelpPage() const { open(onlineHelpPage()); }
-void LinkLauncher::OpenDownloadPage() const { open(downloadPage()); }
-void LinkLauncher::OpenDonatePage() const { open(donatePage()); }
-void LinkLauncher::OpenFullBrandPage() const { open(fullBrandPage()); }
-void LinkLauncher::OpenCoBrandPage() const { open(coBrandPage()); }
-void LinkLauncher::OpenProductFamilyPage() const { open(productFamilyPage()); }
-void LinkLauncher::OpenReferralAddress() const { open(m_referralAddress); }
+void LinkLauncher::OpenForumHomePage() const
+{
+    open(forumHomePage());
+}
+void LinkLauncher::OpenOnlineHelpPage() const
+{
+    open(onlineHelpPage());
+}
+void LinkLauncher::OpenDownloadPage() const
+{
+    open(downloadPage());
+}
+void LinkLauncher::OpenDonatePage() const
+{
+    open(donatePage());
+}
+void LinkLauncher::OpenFullBrandPage() const
+{
+    open(fullBrandPage());
+}
+void LinkLauncher::OpenCoBrandPage() const
+{
+    open(coBrandPage());
+}
+void LinkLauncher::OpenProductFamilyPage() const
+{
+    open(productFamilyPage());
+}
+void LinkLauncher::OpenReferralAddress() const
+{
+    open(m_referralAddress);
+}
 
 void LinkLauncher::open(const QString& address) const
 {

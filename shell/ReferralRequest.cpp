@@ -1,0 +1,76 @@
+#include "shell/ReferralRequest.h"
+
+#include "shell/AppContext.h"
+#include "shell/SiteConfig.h"
+#include "shell/SpaceTrim.h"
+#include "ui/MessageBox.h"
+
+#include <QUrl>
+#include <array>
+
+namespace {
+
+struct FieldCheck
+{
+    QString ReferralFields::*field;
+    const QString& placeholder;
+    QString missingMessage;
+};
+
+QString encoded(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+std::optional<QString> missingFieldMessage(const ReferralFields& fields)
+{
+    const std::array<FieldCheck, 5> checks{{
+        {&ReferralFields::senderName, ReferralPlaceholder::SenderName,
+         QStringLiteral("Please Enter Your Name")},
+        {&ReferralFields::senderEmail, ReferralPlaceholder::SenderEmail,
+         QStringLiteral("Please Enter Your Email")},
+        {&ReferralFields::message, ReferralPlaceholder::Message, QStringLiteral("Please Enter Your Message")},
+        {&ReferralFields::friendName, ReferralPlaceholder::FriendName,
+         QStringLiteral("Please Enter Your Friend's Name")},
+        {&ReferralFields::friendEmail, ReferralPlaceholder::FriendEmail,
+         QStringLiteral("Please Enter Your Friend's Email")},
+    }};
+    for (const FieldCheck& check : checks) {
+        const QString text = trimmedOfSpaces(fields.*check.field);
+        if (text.isEmpty() || text == check.placeholder)
+            return check.missingMessage;
+    }
+    return std::nullopt;
+}
+
+QString referralScriptAddress()
+{
+    return SiteConfig::forumWebAddress() + QStringLiteral("/qzms-refer-a-friend.php");
+}
+
+QString productSiteRootAddress()
+{
+    return SiteConfig::productSiteAddress() + QStringLiteral("/");
+}
+
+QString referralAddress(const ReferralFields& fields)
+{
+    // Values go in as stored: the window has trimmed them already.
+    return referralScriptAddress() + QStringLiteral("?taf1=") + encoded(fields.senderName) +
+           QStringLiteral("&taf2=") + encoded(fields.senderEmail) + QStringLiteral("&taf3=") +
+           encoded(fields.message) + QStringLiteral("&taf4=") + encoded(fields.friendName) +
+           QStringLiteral("&taf5=") + encoded(fields.friendEmail) + QStringLiteral("&taf6=") +
+           encoded(productSiteRootAddress());
+}
+
+void SendReferral(AppContext& context, QWidget* parent)
+{
+    if (const std::optional<QString> message = missingFieldMessage(context.referral)) {
+        MessageBox::critical(parent, *message);
+        return;
+    }
+    context.links.setReferralAddress(referralAddress(context.referral));
+    context.links.OpenReferralAddress();
+}

@@ -22,7 +22,13 @@ QString shift(const QString& text, int delta)
 
 namespace Scrambler {
 
-QString ScrambleText(const QString& text) { return shift(text, Offset); }
-QString UnscrambleText(const QString& text) { return shift(text, -Offset); }
+QString ScrambleText(const QString& text)
+{
+    return shift(text, Offset);
+}
+QString UnscrambleText(const QString& text)
+{
+    return shift(text, -Offset);
+}
 
 } // namespace Scrambler

@@ -36,13 +36,19 @@ QString SettingsStore::executableName()
     return name.isEmpty() ? QStringLiteral("qz-kelvarin") : name;
 }
 
-QString SettingsStore::fileName() const { return m_settings->fileName(); }
+QString SettingsStore::fileName() const
+{
+    return m_settings->fileName();
+}
 
 bool SettingsStore::WriteSetting(const QString& keyName, const QString& value)
 {
     m_settings->setValue(kSection + u'/' + Scrambler::ScrambleText(keyName), Scrambler::ScrambleText(value));
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    // status() keeps the first error met. A damaged line read from the file counts as one,
+    // yet the file is then written in full without it: only a file that cannot be written fails.
+    const QSettings::Status status = m_settings->status();
+    return status == QSettings::NoError || (status == QSettings::FormatError && m_settings->isWritable());
 }
 
 QString SettingsStore::ReadSetting(const QString& keyName) const

@@ -1,9 +1,13 @@
 #include "shell/StartUp.h"
 
 #include "shell/AppContext.h"
+#include "shell/UpdateReminder.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 #include <cmath>
 
@@ -25,17 +29,55 @@ void ShutDown()
         if (window)
             window->close();
 
-    // Ends a running event loop now, and one that has not started yet as soon as it starts.
-    QCoreApplication::exit(0);
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // Ends the running event loop. Before it has started, main sees hasShutDown() instead:
+    // an exit() with no loop running would make every later loop return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
-bool hasShutDown() { return g_shutDown; }
+bool hasShutDown()
+{
+    return g_shutDown;
+}
 
-void resetShutDownForTests() { g_shutDown = false; }
+void resetShutDownForTests()
+{
+    g_shutDown = false;
+}
 
 qint16 coBrandNumber(float r)
 {
     // Conversion to a 16-bit integer rounds half to even: 2.5 -> 2, 5.5 -> 6.
     return static_cast<qint16>(std::nearbyint(6.0 * static_cast<double>(r) + 1.0));
+}
+
+MainWindow* StartUp(AppContext& context)
+{
+    if (!context.instanceLock)
+        context.instanceLock = std::make_unique<InstanceLock>();
+    if (context.instanceLock->anotherInstanceRunning()) {
+        MessageBox::information(nullptr, QStringLiteral("Application is already running"));
+        ShutDown();
+        return nullptr;
+    }
+
+    context.random.seedFromClock();
+    // A store that cannot be written only costs the reminder; start-up goes on.
+    RunUpdateReminder(context.settings, context.clock, context.links);
+
+    auto* mainWindow = new MainWindow(context);
+    mainWindow->show();
+
+    CoBrand_Randomize(context, *mainWindow);
+    return mainWindow;
+}
+
+void CoBrand_Randomize(AppContext& context, MainWindow& mainWindow)
+{
+    const qint16 n = coBrandNumber(context.random.next());
+    context.intCoBrandRandomNumber = n;
+    if (n == 2 || n == 4 || n == 6)
+        mainWindow.bringFullBrandToFront();
+    else if (n == 1 || n == 3 || n == 5)
+        mainWindow.bringCoBrandToFront();
 }

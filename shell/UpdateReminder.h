@@ -1,0 +1,15 @@
+#pragma once
+
+class Clock;
+class LinkLauncher;
+class QWidget;
+class SettingsStore;
+
+// The start-up reminder to check for an update. The first run only records today's date;
+// a later start whose recorded date lies more than 14 days from today asks the user (Yes/No),
+// records today and, on Yes, opens the download page.
+//
+// Returns false when the date could not be stored. The reminder stops at that write without
+// a message of its own, so after Yes the download page is not opened.
+bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+                       QWidget* parent = nullptr);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+struct AppContext;
+
+// The About dialog: program name and version, what the oracle is, and two links.
+// OK is its default and cancel button, so Enter and Escape close it too.
+class AboutDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

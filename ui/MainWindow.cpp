@@ -1,0 +1,385 @@
+#include "ui/MainWindow.h"
+
+#include "oracle/Cell.h"
+#include "oracle/Pictures.h"
+#include "oracle/Verses.h"
+#include "shell/AppContext.h"
+#include "shell/SiteConfig.h"
+#include "shell/StartUp.h"
+#include "ui/AboutDialog.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Look.h"
+#include "ui/QuestionDialog.h"
+#include "ui/ReferFriendWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("QZ Kelvarin v1.0");
+const QString kPoet = QStringLiteral("Goswami Tulsidas");
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  const QColor& color)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    Look::setTextColor(label, color);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_context(context)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kTitle);
+    setWindowIcon(Pictures::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(Look::verdana(8.25));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(530, 530);
+    setCentralWidget(client);
+    buildMenus();
+    buildGridPage();
+    buildResultPage();
+    // Fixed border: the window takes the size of the menu bar and the client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Load: the result page was created above the grid; the grid comes to the front.
+    bringToFront(m_fraMain);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* online = help->addAction(QStringLiteral("&Online Help"));
+    online->setObjectName(QStringLiteral("mnuOnline"));
+    connect(online, &QAction::triggered, this, [this] { m_context.links.OpenOnlineHelpPage(); });
+    QAction* visit = help->addAction(QStringLiteral("&Visit Us Online"));
+    visit->setObjectName(QStringLiteral("mnuVisit"));
+    connect(visit, &QAction::triggered, this, [this] { m_context.links.OpenForumHomePage(); });
+    help->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+    QAction* update = help->addAction(QStringLiteral("Check for Software &Update"));
+    update->setObjectName(QStringLiteral("mnuUpdate"));
+    connect(update, &QAction::triggered, this, [this] { m_context.links.OpenDownloadPage(); });
+    help->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
+    QAction* about = help->addAction(QStringLiteral("&About Software"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+
+    // A menu-bar item without a menu of its own.
+    QAction* donate = bar->addAction(QStringLiteral("&Donate"));
+    donate->setObjectName(QStringLiteral("mnuDonate"));
+    connect(donate, &QAction::triggered, this, [this] { m_context.links.OpenDonatePage(); });
+}
+
+void MainWindow::buildGridPage()
+{
+    m_fraMain = new QFrame(centralWidget());
+    m_fraMain->setObjectName(QStringLiteral("fraMain"));
+    m_fraMain->setFrameStyle(QFrame::NoFrame);
+    m_fraMain->setAutoFillBackground(true);
+    m_fraMain->setBackgroundRole(QPalette::Button);
+    Look::placeTwips(m_fraMain, 0, -100, 7950, 8050);
+
+    const QCursor hand = Pictures::handCursor();
+    for (int cell = 0; cell < Cell::Count; ++cell) {
+        auto* tile = new ClickableLabel(m_fraMain);
+        tile->setObjectName(QStringLiteral("imgSymbols_%1").arg(cell));
+        tile->setProperty("index", cell);
+        tile->setPixmap(QPixmap::fromImage(Pictures::tile(cell)));
+        tile->setScaledContents(true);
+        tile->setGeometry(Cell::tileRect(cell));
+        tile->setCursor(hand);
+        tile->setAccessibleName(QStringLiteral("%1, row %2, column %3")
+                                    .arg(Verses::tileText(cell))
+                                    .arg(Cell::row(cell) + 1)
+                                    .arg(Cell::column(cell) + 1));
+        connect(tile, &ClickableLabel::clicked, this, [this, cell] { imgSymbols_Click(cell); });
+    }
+}
+
+void MainWindow::buildResultPage()
+{
+    m_fraResult = new QFrame(centralWidget());
+    m_fraResult->setObjectName(QStringLiteral("fraResult"));
+    m_fraResult->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_fraResult->setLineWidth(1);
+    m_fraResult->setAutoFillBackground(true);
+    m_fraResult->setBackgroundRole(QPalette::Base);
+    Look::placeTwips(m_fraResult, -10, -100, 8025, 8050);
+
+    const QColor purple(154, 54, 171);
+    const QColor maroon(128, 0, 0);
+    const QColor buttonText = palette().color(QPalette::ButtonText);
+    const QCursor hand = Pictures::handCursor();
+
+    auto* label14 = new ClickableLabel(m_fraResult);
+    label14->setObjectName(QStringLiteral("Label14"));
+    label14->setText(
+        QStringLiteral("The Most Popular Online Dunmere Discussion Forum. Click Here To Visit ") +
+        SiteConfig::forumHostName() + QStringLiteral(" Now."));
+    label14->setFont(Look::verdana(8.25, true, true));
+    Look::setTextColor(label14, Qt::black);
+    Look::placeTwips(label14, 1342, 120, 5250, 435);
+    Look::wrapInBox(label14, Qt::AlignHCenter | Qt::AlignTop);
+    label14->setCursor(hand);
+    connect(label14, &ClickableLabel::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
+
+    auto* label0 =
+        makeLabel(m_fraResult, QStringLiteral("lblLabel_0"),
+                  QStringLiteral("Kelvarin is a Vedic Oracle based on the religious book 'Ram Charit "
+                                 "Manas' by poet ") +
+                      kPoet + u'.',
+                  Look::verdana(8.25, true), purple);
+    Look::placeTwips(label0, 75, 600, 7800, 405);
+    Look::wrapInBox(label0, Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* label1 = makeLabel(
+        m_fraResult, QStringLiteral("lblLabel_1"),
+        QStringLiteral("You can use this oracle as a guide to solve your problems and find a solution."),
+        Look::verdana(8.25, true), purple);
+    Look::placeTwips(label1, 180, 1125, 7590, 195);
+    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* label2 = makeLabel(m_fraResult, QStringLiteral("lblLabel_2"),
+                             QStringLiteral("Chaupai in Hindi and English with Translation."),
+                             Look::verdana(14.25, true), QColor(85, 114, 31));
+    Look::placeTwips(label2, 180, 1680, 7590, 345);
+    label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    m_imgVeda = new QLabel(m_fraResult);
+    m_imgVeda->setObjectName(QStringLiteral("imgVeda"));
+    m_imgVeda->setScaledContents(true);
+    m_imgVeda->setAccessibleName(QStringLiteral("Verse card"));
+    Look::placeTwips(m_imgVeda, 855, 2190, 5970, 1740);
+    if (const auto first = m_context.cards.card(VerseCardList::FirstPosition))
+        setVerseCard(*first);
+
+    struct Caption
+    {
+        const char* name;
+        const char* text;
+        int left, top, width, height;
+    };
+    const Caption captions[] = {
+        {"lblLabel_5", "Your Query", 180, 4320, 1095, 195},
+        {"lblLabel_3", "Result of Your Query", 180, 5160, 2010, 195},
+        {"lblLabel_4", "Reference", 180, 5880, 990, 195},
+    };
+    for (const Caption& caption : captions) {
+        QLabel* label = makeLabel(m_fraResult, QString::fromLatin1(caption.name),
+                                  QString::fromLatin1(caption.text), Look::verdana(8.25, true), maroon);
+        Look::placeTwips(label, caption.left, caption.top, caption.width, caption.height);
+        Look::sizeToText(label);
+    }
+
+    const int resultTops[] = {4515, 5355, 6075};
+    const char* const resultTexts[] = {"Your Question Will Be Here", "", ""};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = makeLabel(m_fraResult, QStringLiteral("lblResult_%1").arg(i),
+                                  QString::fromLatin1(resultTexts[i]), Look::verdana(9, true), buttonText);
+        if (i < 2) {
+            // Two lines in a fixed box: a longer text is cut off at the bottom edge.
+            Look::placeTwips(label, 180, resultTops[i], 7560, 450);
+            Look::wrapInBox(label, Qt::AlignLeft | Qt::AlignTop);
+        } else {
+            Look::placeTwips(label, 180, resultTops[i], 6750, 210);
+        }
+        m_lblResult.append(label);
+    }
+    setAnswerLine(Oracle::answerText(Oracle::AnswerCount));
+    setVerseLine(Oracle::verseReference(Oracle::AnswerCount));
+
+    auto* back = new QPushButton(QStringLiteral("&Back"), m_fraResult);
+    back->setObjectName(QStringLiteral("cmdBack"));
+    back->setFont(Look::verdana(8.25));
+    Look::placeTwips(back, 6867, 6720, 1000, 400);
+    connect(back, &QPushButton::clicked, this, &MainWindow::cmdBack_Click);
+
+    auto* fullBrandFrame = new QFrame(m_fraResult);
+    fullBrandFrame->setObjectName(QStringLiteral("fraFullBrand"));
+    fullBrandFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    fullBrandFrame->setAutoFillBackground(true);
+    fullBrandFrame->setBackgroundRole(QPalette::Base);
+    Look::placeTwips(fullBrandFrame, 67, 7125, 7800, 855);
+
+    auto makePromo = [&](const QString& name, const QString& text) {
+        auto* promo = new ClickableLabel(fullBrandFrame);
+        promo->setObjectName(name);
+        promo->setText(text);
+        promo->setTextFormat(Qt::PlainText);
+        promo->setFont(Look::verdana(8.25, true, true));
+        Look::setTextColor(promo, QColor(0, 0, 255));
+        promo->setAutoFillBackground(true);
+        promo->setBackgroundRole(QPalette::Base);
+        Look::placeTwips(promo, 120, 165, 7545, 615);
+        Look::wrapInBox(promo, Qt::AlignHCenter | Qt::AlignTop);
+        return promo;
+    };
+    m_lblFullBrand =
+        makePromo(QStringLiteral("lblFullBrand"),
+                  QStringLiteral("Home Business Opportunity. Start your own Internet business and make "
+                                 "money online. Get this software fully branded for your website. Click "
+                                 "here for more details."));
+    m_lblFullBrand->setCursor(hand);
+    connect(m_lblFullBrand, &ClickableLabel::clicked, this, [this] { m_context.links.OpenFullBrandPage(); });
+    m_lblCobrand =
+        makePromo(QStringLiteral("lblCobrand"),
+                  QStringLiteral("Co-brand this software for your site.  Increase loyalty and traffic to "
+                                 "your site. Put your site's name &  link here. See \"Help\" for details. "
+                                 "Click Here for more info on co-branding."));
+    m_lblCobrand->setCursor(Pictures::handCursorMono());
+    connect(m_lblCobrand, &ClickableLabel::clicked, this, [this] { m_context.links.OpenCoBrandPage(); });
+    // As loaded, the co-brand label lies in front.
+    m_lblCobrand->raise();
+}
+
+void MainWindow::setVerseCard(const QImage& card)
+{
+    m_imgVeda->setPixmap(QPixmap::fromImage(card));
+}
+
+void MainWindow::setQuestionLine(const QString& text)
+{
+    m_lblResult.at(0)->setText(text);
+}
+
+void MainWindow::setAnswerLine(const QString& text)
+{
+    m_lblResult.at(1)->setText(text);
+}
+
+void MainWindow::setVerseLine(const QString& text)
+{
+    QLabel* verse = m_lblResult.at(2);
+    verse->setText(text);
+    // One line that widens to fit its text.
+    Look::sizeToText(verse);
+}
+
+void MainWindow::bringFullBrandToFront()
+{
+    m_lblFullBrand->raise();
+}
+
+void MainWindow::bringCoBrandToFront()
+{
+    m_lblCobrand->raise();
+}
+
+void MainWindow::bringToFront(QFrame* page)
+{
+    page->raise();
+    page->setEnabled(true);
+    QFrame* behind = page == m_fraMain ? m_fraResult : m_fraMain;
+    behind->setEnabled(false);
+    m_front = page;
+}
+
+void MainWindow::imgSymbols_Click(int index)
+{
+    // Fill the whole result first, so the page never shows a half-filled result.
+    m_context.oracle.ConsultOracle(static_cast<qint16>(index), m_context.question, *this);
+    bringToFront(m_fraResult);
+}
+
+void MainWindow::cmdBack_Click()
+{
+    m_context.questionShown = false;
+    bringToFront(m_fraMain);
+    openQuestionDialog();
+}
+
+void MainWindow::openQuestionDialog()
+{
+    QuestionDialog dialog(m_context, this);
+    dialog.exec();
+    returnFromModal();
+}
+
+void MainWindow::showAbout()
+{
+    AboutDialog dialog(m_context, this);
+    dialog.exec();
+    returnFromModal();
+}
+
+// When a modal window of ours closes, this window becomes the active one again. Not every
+// window system reports that activation (a bare X server does not), so it is done here;
+// the flag logic makes a second activation harmless.
+void MainWindow::returnFromModal()
+{
+    if (!isVisible())
+        return;
+    if (isActiveWindow())
+        activated();
+    else
+        activateWindow();
+}
+
+void MainWindow::activated()
+{
+    // While one of our modal windows is open this window is not really the active one,
+    // even if the window system reports it so for a moment.
+    if (m_context.questionShown || QApplication::activeModalWidget())
+        return;
+    // Set the flag first: a dialog closed without OK must not come back more than once.
+    m_context.questionShown = true;
+    // Opening a modal dialog inside activation would re-enter the event loop mid-event.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            openQuestionDialog();
+    });
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activated();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        Look::centreOnScreen(this);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing never ends the program by itself: the refer-a-friend window takes over.
+    if (!hasShutDown()) {
+        auto* referral = new ReferFriendWindow(m_context);
+        referral->show();
+    }
+    event->accept();
+}

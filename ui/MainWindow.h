@@ -1,0 +1,75 @@
+#pragma once
+
+/*
+ * The windows and how data flows through them:
+ *
+ *   MainWindow (frmMain): grid page fraMain with 225 tiles imgSymbols_0..224
+ *     tile click (cell index) -> Oracle::ConsultOracle -> this window as ResultView
+ *     (imgVeda, lblResult_0..2) -> result page fraResult raised to the front
+ *   QuestionDialog (frmAtFirst): writes AppContext::question and questionShown
+ *   AboutDialog (frmAbout): shown modally from the Help menu
+ *   ReferFriendWindow (frmNagScreen2): shown when the main window closes; ends the program
+ *
+ * Pages are frames stacked on top of each other; the one behind is disabled so that
+ * no click or key reaches a control the user cannot see.
+ */
+
+#include "oracle/Oracle.h"
+
+#include <QList>
+#include <QMainWindow>
+
+class ClickableLabel;
+class QFrame;
+class QLabel;
+class QPushButton;
+struct AppContext;
+
+class MainWindow : public QMainWindow, public ResultView
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+
+    // ResultView: what a consultation writes into the result page.
+    void setVerseCard(const QImage& card) override;
+    void setQuestionLine(const QString& text) override;
+    void setAnswerLine(const QString& text) override;
+    void setVerseLine(const QString& text) override;
+
+    // Which promotional label is in front (the promo draw picks it once per run).
+    void bringFullBrandToFront();
+    void bringCoBrandToFront();
+
+    QFrame* frontPage() const { return m_front; }
+
+public slots:
+    void imgSymbols_Click(int index);
+    void cmdBack_Click();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildGridPage();
+    void buildResultPage();
+    void bringToFront(QFrame* page);
+    void openQuestionDialog();
+    void returnFromModal();
+    void activated();
+    void showAbout();
+
+    AppContext& m_context;
+    QFrame* m_fraMain = nullptr;
+    QFrame* m_fraResult = nullptr;
+    QFrame* m_front = nullptr;
+    QLabel* m_imgVeda = nullptr;
+    QList<QLabel*> m_lblResult;
+    ClickableLabel* m_lblCobrand = nullptr;
+    ClickableLabel* m_lblFullBrand = nullptr;
+    bool m_centred = false;
+};

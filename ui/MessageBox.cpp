@@ -20,7 +20,10 @@ MessageBox::Button MessageBox::question(QWidget* parent, const QString& text)
     return show(parent, Icon::Information, text, QMessageBox::Yes | QMessageBox::No);
 }
 
-void MessageBox::setNextAnswer(Button answer) { g_nextAnswer = answer; }
+void MessageBox::setNextAnswer(Button answer)
+{
+    g_nextAnswer = answer;
+}
 
 void MessageBox::reset()
 {
@@ -28,7 +31,10 @@ void MessageBox::reset()
     g_shown.clear();
 }
 
-const QList<MessageBox::Shown>& MessageBox::shown() { return g_shown; }
+const QList<MessageBox::Shown>& MessageBox::shown()
+{
+    return g_shown;
+}
 
 MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
-#include <QList>
 #include <optional>
 
 class QWidget;
@@ -12,8 +12,17 @@ class QWidget;
 class MessageBox
 {
 public:
-    enum class Icon { Critical, Information };
-    enum Button { Ok = QMessageBox::Ok, Yes = QMessageBox::Yes, No = QMessageBox::No };
+    enum class Icon
+    {
+        Critical,
+        Information
+    };
+    enum Button
+    {
+        Ok = QMessageBox::Ok,
+        Yes = QMessageBox::Yes,
+        No = QMessageBox::No
+    };
 
     struct Shown
     {

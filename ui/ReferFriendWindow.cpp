@@ -1,0 +1,393 @@
+#include "ui/ReferFriendWindow.h"
+
+#include "oracle/Pictures.h"
+#include "shell/AppContext.h"
+#include "shell/ReferralRequest.h"
+#include "shell/SiteConfig.h"
+#include "shell/SpaceTrim.h"
+#include "shell/StartUp.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Look.h"
+#include "ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+const QColor Navy(0x00, 0x00, 0x80);
+const QColor ForumBlue(0x00, 0x00, 0xC0);
+const QColor LinkYellow(0xFF, 0xFF, 0x00);
+
+QFont captionFont()
+{
+    return Look::verdana(9.75, true);
+}
+
+// A navy panel with its caption in white on the top edge, over an etched border.
+class NavyFrame : public QGroupBox
+{
+public:
+    NavyFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Navy);
+        const QFont font = captionFont();
+        const QFontMetrics metrics(font);
+        const int lineTop = metrics.height() / 2;
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawRect(0, lineTop, width() - 2, height() - lineTop - 2);
+        painter.setPen(Qt::white);
+        painter.drawRect(1, lineTop + 1, width() - 2, height() - lineTop - 2);
+
+        const QRect captionBox(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(captionBox, Navy);
+        painter.setFont(font);
+        painter.drawText(captionBox, Qt::AlignCenter, title());
+    }
+};
+
+// The design's font metrics are Verdana's; a wider substitute steps down a pixel at a
+// time until the text fits the control's fixed box again.
+template <typename Fits> void shrinkUntilFits(QWidget* widget, Fits fits)
+{
+    QFont font = widget->font();
+    while (!fits() && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        widget->setFont(font);
+    }
+}
+
+void keepWrappedTextInBox(QLabel* label)
+{
+    shrinkUntilFits(label, [label] { return label->heightForWidth(label->width()) <= label->height(); });
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QFont& font, const QColor& color)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    Look::setTextColor(label, color);
+    return label;
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setFrame(false);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    // Neither Enter nor Escape belongs to any button of this window.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QCursor handPointer()
+{
+    const QCursor hand = Pictures::handCursor();
+    return hand.pixmap().isNull() ? QCursor(Qt::PointingHandCursor) : hand;
+}
+
+// The multi-line box gives its line breaks as CR LF, the way a typed Enter reaches the field.
+QString withCrLf(const QString& text)
+{
+    QString result = text;
+    return result.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+// The support draw: d = floor(4 r) for 0 <= r < 1.
+int supportDraw(float r)
+{
+    const int draw = static_cast<int>(std::floor(r * 4.0f));
+    return qBound(0, draw, 3);
+}
+
+// Support text number d (0..3), naming the forum by its domain name.
+QString supportText(int draw)
+{
+    const QString forum = SiteConfig::forumDomainName();
+    switch (draw) {
+    case 0:
+        return QStringLiteral(
+                   "Dunmere Softwares, such as this can be created and maintained only with your support. "
+                   "The best way to support Orlavane is to visit ") +
+               forum +
+               QStringLiteral(
+                   " regularly and take part in the discussions and other activities on the board.");
+    case 1:
+        return QStringLiteral("Visit ") + forum + QStringLiteral(" regularly. Support ") + forum +
+               QStringLiteral(
+                   " by taking part in the discussions and other activities. These softwares cannot be "
+                   "supported and maintained, without you regularly visiting ") +
+               forum;
+    case 2:
+        return forum + QStringLiteral(" is a FREE online discussion forum for all things mystic. To help ") +
+               forum + QStringLiteral(" develop and maintain this software visit Orlavane regularly.");
+    default:
+        return forum + QStringLiteral(" needs your help. All you need to do is visit ") + forum +
+               QStringLiteral(" regularly and take part in the various discussions and activites to help us "
+                              "maintain and develop more Dunmere Softwares.");
+    }
+}
+
+// Two paragraphs joined by a run of spaces, which pushes the second onto a line of its own.
+QString productFamilyText()
+{
+    return QStringLiteral(
+               "If you have enjoyed this software you will surely be interested in our other Dunmere "
+               "Softwares. From a single software, we have now grown to become the world\u2019s largest "
+               "resource of dunmere softwares. Be it astrology, psychic, tarot, numerology or occult, we "
+               "have programs in all fields thus giving our users a wide choice depending on their "
+               "interests.") +
+           QString(61, u' ') +
+           QStringLiteral(
+               "All the programs in the Dunmere Softwares suite are simple and easy to use. They are "
+               "not only fun to use but also very informative. Try them out today and share your "
+               "experience with your friends and family. ");
+}
+
+} // namespace
+
+ReferFriendWindow::ReferFriendWindow(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_context(context)
+{
+    setObjectName(QStringLiteral("frmNagScreen2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("QZ Kelvarin v1.0"));
+    setWindowIcon(Pictures::programIcon());
+    setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
+    setFont(Look::sansSerif(8.25));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, Qt::white);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    auto* picture1 = new QLabel(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setAccessibleName(QStringLiteral("QZ Kelvarin"));
+    Look::placeTwips(picture1, 360, 217, 480, 480);
+    picture1->setPixmap(Pictures::programIcon().pixmap(picture1->size()));
+
+    auto* label1 =
+        makeLabel(this, QStringLiteral("Label1"), Look::sansSerif(18), palette().color(QPalette::WindowText));
+    label1->setText(QStringLiteral("QZ Kelvarin v1.0"));
+    Look::placeTwips(label1, 1080, 240, 3225, 435);
+    Look::sizeToText(label1);
+
+    m_label2 = makeLabel(this, QStringLiteral("Label2"), Look::verdana(9.75, true),
+                         palette().color(QPalette::WindowText));
+    Look::placeTwips(m_label2, 120, 840, 6975, 1095);
+    Look::wrapInBox(m_label2, Qt::AlignLeft | Qt::AlignTop);
+
+    m_check1 = makeButton(this, QStringLiteral("Check1"),
+                          QStringLiteral("Click Here To Visit ") + SiteConfig::forumHostName() +
+                              QStringLiteral(" Now"));
+    m_check1->setCheckable(true);
+    m_check1->setFont(Look::verdana(14.25));
+    Look::setTextColor(m_check1, ForumBlue);
+    m_check1->setCursor(handPointer());
+    Look::placeTwips(m_check1, 30, 2040, 7185, 555);
+    shrinkUntilFits(m_check1, [this] { return m_check1->sizeHint().width() <= m_check1->width(); });
+    connect(m_check1, &QPushButton::clicked, this, &ReferFriendWindow::visitForum);
+
+    m_cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+    Look::placeTwips(m_cmdClose, 6000, 2760, 1245, 375);
+    connect(m_cmdClose, &QPushButton::clicked, this, [] { ShutDown(); });
+
+    auto* frame2 = new NavyFrame(QStringLiteral("Refer A Friend"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    Look::placeTwips(frame2, 120, 3240, 7065, 1455);
+
+    m_txtName = makeTextBox(frame2, QStringLiteral("txtName"), ReferralPlaceholder::SenderName);
+    Look::placeTwips(m_txtName, 85, 360, 3375, 285);
+    m_txtEmail = makeTextBox(frame2, QStringLiteral("txtEmail"), ReferralPlaceholder::SenderEmail);
+    Look::placeTwips(m_txtEmail, 3600, 360, 3375, 285);
+    m_txtFriendName = makeTextBox(frame2, QStringLiteral("txtFriendName"), ReferralPlaceholder::FriendName);
+    Look::placeTwips(m_txtFriendName, 85, 720, 3375, 285);
+    m_txtFriendEmail =
+        makeTextBox(frame2, QStringLiteral("txtFriendEmail"), ReferralPlaceholder::FriendEmail);
+    Look::placeTwips(m_txtFriendEmail, 3600, 720, 3375, 285);
+
+    m_cmdSubmit = makeButton(frame2, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"));
+    m_cmdSubmit->setFont(Look::verdana(8.25, true));
+    Look::placeTwips(m_cmdSubmit, 1920, 1080, 3375, 285);
+    connect(m_cmdSubmit, &QPushButton::clicked, this, &ReferFriendWindow::submit);
+
+    // The message box lies below the frame's visible area; only Tab reaches it.
+    m_txtMessage = new QPlainTextEdit(frame2);
+    m_txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    m_txtMessage->setPlainText(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
+    m_txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtMessage->setTabChangesFocus(true);
+    m_txtMessage->setFrameShape(QFrame::NoFrame);
+    Look::placeTwips(m_txtMessage, 4800, 3600, 1815, 495);
+
+    auto* frame6 = new NavyFrame(QStringLiteral("Download Dunmere Softwares"), this);
+    frame6->setObjectName(QStringLiteral("Frame6"));
+    Look::placeTwips(frame6, 7320, 120, 3735, 4575);
+
+    auto* label3 = makeLabel(frame6, QStringLiteral("Label3"), Look::verdana(9), Qt::white);
+    label3->setText(productFamilyText());
+    Look::placeTwips(label3, 120, 360, 3495, 3855);
+    Look::wrapInBox(label3, Qt::AlignLeft | Qt::AlignTop);
+    keepWrappedTextInBox(label3);
+
+    auto* lblGoToHome = new ClickableLabel(frame6);
+    lblGoToHome->setObjectName(QStringLiteral("lblGoToHome"));
+    lblGoToHome->setText(QStringLiteral("Click Here To Visit Dunmere Softwares"));
+    lblGoToHome->setFont(Look::verdana(9, true, true));
+    Look::setTextColor(lblGoToHome, LinkYellow);
+    lblGoToHome->setCursor(handPointer());
+    Look::placeTwips(lblGoToHome, 75, 4250, 3585, 210);
+    Look::sizeToText(lblGoToHome);
+    shrinkUntilFits(lblGoToHome, [lblGoToHome] {
+        Look::sizeToText(lblGoToHome);
+        return lblGoToHome->width() <= Cell::twipsToPixels(3585);
+    });
+    connect(lblGoToHome, &ClickableLabel::clicked, this, [this] { m_context.links.OpenProductFamilyPage(); });
+
+    for (QObject* box : {static_cast<QObject*>(m_txtName), static_cast<QObject*>(m_txtEmail),
+                         static_cast<QObject*>(m_txtMessage), static_cast<QObject*>(m_txtFriendName),
+                         static_cast<QObject*>(m_txtFriendEmail)})
+        box->installEventFilter(this);
+
+    // Tab order: Exit, the forum button, then the form in its own odd order.
+    QWidget* const tabOrder[] = {m_cmdClose, m_check1,         m_txtName,       m_cmdSubmit,
+                                 m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    m_cmdClose->setFocus();
+
+    // Load: reseed, draw the support text.
+    m_context.random.seedFromClock();
+    m_label2->setText(supportText(supportDraw(m_context.random.next())));
+    keepWrappedTextInBox(m_label2);
+
+    Look::centreOnScreen(this);
+}
+
+bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QString placeholder = placeholderOf(watched);
+    if (placeholder.isEmpty())
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // Only focus moving between controls counts; a message box, a context menu or
+        // another program taking the focus for a while does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        const QString text = trimmedOfSpaces(boxText(watched));
+        if (event->type() == QEvent::FocusIn && text == placeholder)
+            setBoxText(watched, QString());
+        else if (event->type() == QEvent::FocusOut && text.isEmpty())
+            setBoxText(watched, placeholder);
+        break;
+    }
+    case QEvent::KeyPress:
+        if ((watched == m_txtEmail || watched == m_txtFriendEmail) &&
+            static_cast<QKeyEvent*>(event)->text() == QStringLiteral(" ")) {
+            MessageBox::critical(this, QStringLiteral("Email Address Cannot Contain Space"));
+            static_cast<QWidget*>(watched)->setFocus();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReferFriendWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing this window, whichever way, ends the program.
+    event->accept();
+    ShutDown();
+}
+
+void ReferFriendWindow::submit()
+{
+    ReferralFields& fields = m_context.referral;
+    fields.senderName = trimmedOfSpaces(m_txtName->text());
+    fields.senderEmail = trimmedOfSpaces(m_txtEmail->text());
+    fields.message = trimmedOfSpaces(boxText(m_txtMessage));
+    fields.friendName = trimmedOfSpaces(m_txtFriendName->text());
+    fields.friendEmail = trimmedOfSpaces(m_txtFriendEmail->text());
+
+    if (fields.senderEmail == fields.friendEmail) {
+        MessageBox::critical(this, QStringLiteral("Please Enter Distinct Email Addresses"));
+        return;
+    }
+    if (!fields.senderEmail.contains(u'@') || !fields.friendEmail.contains(u'@') ||
+        !fields.senderEmail.contains(u'.') || !fields.friendEmail.contains(u'.')) {
+        MessageBox::critical(this, QStringLiteral("Please Enter Proper Email Address"));
+        return;
+    }
+    SendReferral(m_context, this);
+}
+
+void ReferFriendWindow::visitForum(bool checked)
+{
+    // A click ticks the button; it springs back up and the page opens once.
+    if (!checked)
+        return;
+    m_check1->setChecked(false);
+    m_context.links.OpenForumHomePage();
+}
+
+QString ReferFriendWindow::placeholderOf(const QObject* box) const
+{
+    if (box == m_txtName)
+        return ReferralPlaceholder::SenderName;
+    if (box == m_txtEmail)
+        return ReferralPlaceholder::SenderEmail;
+    if (box == m_txtMessage)
+        return ReferralPlaceholder::Message;
+    if (box == m_txtFriendName)
+        return ReferralPlaceholder::FriendName;
+    if (box == m_txtFriendEmail)
+        return ReferralPlaceholder::FriendEmail;
+    return QString();
+}
+
+QString ReferFriendWindow::boxText(const QObject* box) const
+{
+    if (box == m_txtMessage)
+        return withCrLf(m_txtMessage->toPlainText());
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    return QString();
+}
+
+void ReferFriendWindow::setBoxText(QObject* box, const QString& text)
+{
+    if (box == m_txtMessage)
+        m_txtMessage->setPlainText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+}

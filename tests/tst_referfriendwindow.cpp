@@ -1,0 +1,652 @@
+#include "WidgetTestHelpers.h"
+#include "shell/ReferralRequest.h"
+#include "shell/SiteConfig.h"
+#include "ui/ReferFriendWindow.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace TestHelpers;
+
+namespace {
+
+// Line breaks of the multi-line box read as CR LF, like the field they fill.
+QString textOf(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->text();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+        return edit->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return QString();
+}
+
+void setTextOf(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+        edit->setPlainText(text);
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        texts.append(shown.text);
+    return texts;
+}
+
+} // namespace
+
+class TestReferFriendWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowLook();
+    void layout_data();
+    void layout();
+    void supportTextFollowsTheDraw_data();
+    void supportTextFollowsTheDraw();
+    void fixedTexts();
+    void textsFitTheirBoxes_data();
+    void textsFitTheirBoxes();
+    void focusStartsOnExitAndTabFollowsTheForm();
+    void placeholders_data();
+    void placeholders();
+    void focusLeavingForAMenuKeepsTheBox();
+    void typedSpaceIsRefused_data();
+    void typedSpaceIsRefused();
+    void pastedSpaceIsAccepted();
+    void submitSends_data();
+    void submitSends();
+    void submitRefuses_data();
+    void submitRefuses();
+    void submitByAccessKey();
+    void enterAndEscapeDoNothing();
+    void forumButtonOpensThePageOnce();
+    void productFamilyLink();
+    void everyWayOfClosingShutsDown_data();
+    void everyWayOfClosingShutsDown();
+
+private:
+    void pressSubmit(const QStringList& texts, const QStringList& stored, const QStringList& messages);
+    ReferFriendWindow* openWindow(const QList<float>& draws = {});
+    template <typename T = QWidget> T* child(const char* name)
+    {
+        T* widget = m_window ? m_window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        if (!widget)
+            qWarning("no control %s", name);
+        return widget;
+    }
+
+    std::unique_ptr<RecordingContext> m_fixture;
+    QPointer<ReferFriendWindow> m_window;
+};
+
+void TestReferFriendWindow::init()
+{
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    m_fixture = std::make_unique<RecordingContext>();
+}
+
+void TestReferFriendWindow::cleanup()
+{
+    QStringList left = closeLeftoverWindows();
+    left.removeAll(QStringLiteral("frmNagScreen2")); // the tests that end it check so themselves
+    if (m_window)
+        m_window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_window); // it deletes itself on closing
+    MessageBox::reset();
+    resetShutDownForTests();
+    m_fixture.reset();
+    QCOMPARE(left, QStringList());
+}
+
+ReferFriendWindow* TestReferFriendWindow::openWindow(const QList<float>& draws)
+{
+    m_fixture->context->random.queueValues(draws);
+    m_window = new ReferFriendWindow(*m_fixture->context);
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window))
+        qWarning("window not active");
+    return m_window;
+}
+
+void TestReferFriendWindow::windowLook()
+{
+    openWindow();
+    QCOMPARE(m_window->objectName(), QStringLiteral("frmNagScreen2"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("QZ Kelvarin v1.0"));
+    QCOMPARE(m_window->size(), QSize(741, 315));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_window->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!m_window->isModal());
+    QCOMPARE(m_window->palette().color(QPalette::Window), QColor(Qt::white));
+
+    // Centred up to the width of the window frame, which is not known before showing.
+    const QRect available = m_window->screen()->availableGeometry();
+    const QPoint offset = m_window->geometry().center() - available.center();
+    const QSize border = m_window->frameGeometry().size() - m_window->size();
+    QVERIFY2(qAbs(offset.x()) <= qMax(1, border.width()) && qAbs(offset.y()) <= qMax(1, border.height()),
+             qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+
+    // The message box lies wholly below what its frame shows.
+    auto* message = child("txtMessage");
+    QVERIFY(message && message->y() >= child("Frame2")->height());
+    QCOMPARE(qobject_cast<QPlainTextEdit*>(message)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+void TestReferFriendWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("Picture1") << "Picture1"
+                              << "frmNagScreen2" << QRect(24, 14, 32, 32);
+    QTest::newRow("Label2") << "Label2"
+                            << "frmNagScreen2" << QRect(8, 56, 465, 73);
+    QTest::newRow("Check1") << "Check1"
+                            << "frmNagScreen2" << QRect(2, 136, 479, 37);
+    QTest::newRow("cmdClose") << "cmdClose"
+                              << "frmNagScreen2" << QRect(400, 184, 83, 25);
+    QTest::newRow("Frame2") << "Frame2"
+                            << "frmNagScreen2" << QRect(8, 216, 471, 97);
+    QTest::newRow("txtName") << "txtName"
+                             << "Frame2" << QRect(6, 24, 225, 19);
+    QTest::newRow("txtFriendEmail") << "txtFriendEmail"
+                                    << "Frame2" << QRect(240, 48, 225, 19);
+    QTest::newRow("cmdSubmit") << "cmdSubmit"
+                               << "Frame2" << QRect(128, 72, 225, 19);
+    QTest::newRow("txtMessage") << "txtMessage"
+                                << "Frame2" << QRect(320, 240, 121, 33);
+    QTest::newRow("Frame6") << "Frame6"
+                            << "frmNagScreen2" << QRect(488, 8, 249, 305);
+    QTest::newRow("Label3") << "Label3"
+                            << "Frame6" << QRect(8, 24, 233, 257);
+}
+
+void TestReferFriendWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, geometry);
+
+    openWindow();
+    auto* widget = m_window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), container);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+void TestReferFriendWindow::supportTextFollowsTheDraw_data()
+{
+    QTest::addColumn<float>("r");
+    QTest::addColumn<QString>("text");
+
+    const QString forum = SiteConfig::forumDomainName();
+    const QString text0 =
+        "Dunmere Softwares, such as this can be created and maintained only with your support. "
+        "The best way to support Orlavane is to visit " +
+        forum + " regularly and take part in the discussions and other activities on the board.";
+    const QString text1 =
+        "Visit " + forum + " regularly. Support " + forum +
+        " by taking part in the discussions and other activities. These softwares cannot be "
+        "supported and maintained, without you regularly visiting " +
+        forum;
+    const QString text2 = forum + " is a FREE online discussion forum for all things mystic. To help " +
+                          forum + " develop and maintain this software visit Orlavane regularly.";
+    const QString text3 =
+        forum + " needs your help. All you need to do is visit " + forum +
+        " regularly and take part in the various discussions and activites to help us maintain "
+        "and develop more Dunmere Softwares.";
+
+    QTest::newRow("r = 0") << 0.0f << text0;
+    QTest::newRow("r just below 0.25") << std::nextafter(0.25f, 0.0f) << text0;
+    QTest::newRow("r = 0.25") << 0.25f << text1;
+    QTest::newRow("r = 0.5") << 0.5f << text2;
+    QTest::newRow("r = 0.75") << 0.75f << text3;
+    QTest::newRow("r = 0.99") << 0.99f << text3;
+    QTest::newRow("r just below 1") << std::nextafter(1.0f, 0.0f) << text3;
+}
+
+void TestReferFriendWindow::supportTextFollowsTheDraw()
+{
+    QFETCH(float, r);
+    QFETCH(QString, text);
+
+    // The queued value is the one drawn after the window reseeds the generator.
+    openWindow({r, 0.0f});
+    QCOMPARE(child<QLabel>("Label2")->text(), text);
+}
+
+void TestReferFriendWindow::fixedTexts()
+{
+    openWindow();
+    QCOMPARE(child<QLabel>("Label1")->text(), QStringLiteral("QZ Kelvarin v1.0"));
+    QCOMPARE(child<QPushButton>("Check1")->text(),
+             "Click Here To Visit " + SiteConfig::forumHostName() + " Now");
+    QCOMPARE(child<QPushButton>("cmdClose")->text(), QStringLiteral("E&xit"));
+    QCOMPARE(child<QPushButton>("cmdSubmit")->text(), QStringLiteral("Refer A Friend &Now"));
+    QCOMPARE(child<QGroupBox>("Frame2")->title(), QStringLiteral("Refer A Friend"));
+    QCOMPARE(child<QGroupBox>("Frame6")->title(), QStringLiteral("Download Dunmere Softwares"));
+    QCOMPARE(child<QLabel>("lblGoToHome")->text(), QStringLiteral("Click Here To Visit Dunmere Softwares"));
+    QCOMPARE(textOf(child("txtName")), QStringLiteral("Your Name"));
+    QCOMPARE(textOf(child("txtEmail")), QStringLiteral("Your Email Address"));
+    QCOMPARE(textOf(child("txtFriendName")), QStringLiteral("Friend's Name"));
+    QCOMPARE(textOf(child("txtFriendEmail")), QStringLiteral("Friend's Email Address"));
+    QCOMPARE(textOf(child("txtMessage")), QStringLiteral("Your Message\r\n"));
+
+    const QString label3 = child<QLabel>("Label3")->text();
+    QVERIFY(
+        label3.startsWith("If you have enjoyed this software you will surely be interested in our other"));
+    QVERIFY(label3.contains(QStringLiteral("become the world\u2019s largest resource")));
+    QVERIFY(label3.contains("depending on their interests." + QString(61, u' ') + "All the programs in the"));
+    QVERIFY(label3.endsWith("share your experience with your friends and family. "));
+    QVERIFY(!label3.endsWith("  "));
+}
+
+void TestReferFriendWindow::textsFitTheirBoxes_data()
+{
+    QTest::addColumn<float>("r");
+    QTest::newRow("support text 0") << 0.0f;
+    QTest::newRow("support text 1") << 0.25f;
+    QTest::newRow("support text 2") << 0.5f;
+    QTest::newRow("support text 3") << 0.75f;
+}
+
+void TestReferFriendWindow::textsFitTheirBoxes()
+{
+    QFETCH(float, r);
+    openWindow({r});
+
+    for (const char* name : {"Label2", "Label3"}) {
+        auto* label = child<QLabel>(name);
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
+    }
+    auto* link = child<QLabel>("lblGoToHome");
+    QVERIFY(link->x() + link->width() <= link->parentWidget()->width());
+    QVERIFY(link->y() + link->height() <= link->parentWidget()->height());
+    QVERIFY(child("Label1")->geometry().right() < child("Frame6")->x());
+    for (const char* name : {"Check1", "cmdClose", "cmdSubmit"}) {
+        auto* button = child<QPushButton>(name);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove(u'&')) < button->width(),
+                 name);
+    }
+}
+
+void TestReferFriendWindow::focusStartsOnExitAndTabFollowsTheForm()
+{
+    openWindow();
+    QCOMPARE(QApplication::focusWidget(), child("cmdClose"));
+
+    QStringList visited;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, (QStringList{"Check1", "txtName", "cmdSubmit", "txtEmail", "txtFriendEmail",
+                                   "txtFriendName", "txtMessage", "cmdClose"}));
+}
+
+void TestReferFriendWindow::placeholders_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("afterFocusIn");
+    QTest::addColumn<QString>("afterFocusOut"); // after focus in, then out
+
+    // The placeholder empties and comes back
+    QTest::newRow("txtName") << "txtName"
+                             << "Your Name"
+                             << ""
+                             << "Your Name";
+    QTest::newRow("txtEmail") << "txtEmail"
+                              << "Your Email Address"
+                              << ""
+                              << "Your Email Address";
+    QTest::newRow("txtFriendName") << "txtFriendName"
+                                   << "Friend's Name"
+                                   << ""
+                                   << "Friend's Name";
+    QTest::newRow("txtFriendEmail") << "txtFriendEmail"
+                                    << "Friend's Email Address"
+                                    << ""
+                                    << "Friend's Email Address";
+    QTest::newRow("txtMessage") << "txtMessage"
+                                << "Your Message"
+                                << ""
+                                << "Your Message";
+    QTest::newRow("placeholder between spaces") << "txtName"
+                                                << "  Your Name "
+                                                << ""
+                                                << "Your Name";
+    // Anything else stays
+    QTest::newRow("placeholder in other case") << "txtFriendName"
+                                               << "friend's name"
+                                               << "friend's name"
+                                               << "friend's name";
+    QTest::newRow("typed text with spaces") << "txtName"
+                                            << " Ann "
+                                            << " Ann "
+                                            << " Ann ";
+    QTest::newRow("starting message with CR LF") << "txtMessage"
+                                                 << "Your Message\r\n"
+                                                 << "Your Message\r\n"
+                                                 << "Your Message\r\n";
+    // Blank is put back to the placeholder on leaving
+    QTest::newRow("blank name") << "txtName"
+                                << "   "
+                                << "   "
+                                << "Your Name";
+    QTest::newRow("empty message") << "txtMessage"
+                                   << ""
+                                   << ""
+                                   << "Your Message";
+}
+
+void TestReferFriendWindow::placeholders()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, afterFocusIn);
+    QFETCH(QString, afterFocusOut);
+
+    openWindow();
+    QWidget* widget = child(box.toLatin1().constData());
+    setTextOf(widget, text);
+
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QCOMPARE(textOf(widget), afterFocusIn);
+
+    child("cmdClose")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(textOf(widget), afterFocusOut);
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestReferFriendWindow::focusLeavingForAMenuKeepsTheBox()
+{
+    // Right-clicking an emptied box for its Paste menu must not fill in the placeholder.
+    openWindow();
+    auto* name = child<QLineEdit>("txtName");
+    name->setFocus(Qt::TabFocusReason);
+    QCOMPARE(name->text(), QString());
+
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(name, &out);
+    QCOMPARE(name->text(), QString());
+}
+
+void TestReferFriendWindow::typedSpaceIsRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("space in txtEmail") << "txtEmail"
+                                       << "ann @mail"
+                                       << "ann@mail" << QStringList{"Email Address Cannot Contain Space"};
+    QTest::newRow("two spaces in txtFriendEmail")
+        << "txtFriendEmail"
+        << " bob "
+        << "bob" << QStringList(2, "Email Address Cannot Contain Space");
+    // The name boxes take spaces
+    QTest::newRow("space in txtName") << "txtName"
+                                      << "Ann Lee"
+                                      << "Ann Lee" << QStringList();
+    QTest::newRow("space in txtFriendName") << "txtFriendName"
+                                            << "Bob Ray"
+                                            << "Bob Ray" << QStringList();
+}
+
+void TestReferFriendWindow::typedSpaceIsRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QStringList, messages);
+
+    openWindow();
+    auto* edit = child<QLineEdit>(box.toLatin1().constData());
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, keys);
+
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(shownTexts(), messages);
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        QCOMPARE(shown.icon, MessageBox::Icon::Critical);
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestReferFriendWindow::pastedSpaceIsAccepted()
+{
+    openWindow();
+    auto* email = child<QLineEdit>("txtEmail");
+    email->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ann lee@mail.example "));
+    QTest::keyClick(email, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(email->text(), QStringLiteral(" ann lee@mail.example "));
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+namespace {
+
+void addSubmitColumns()
+{
+    QTest::addColumn<QStringList>("texts");  // txtName, txtEmail, txtMessage, txtFriendName, txtFriendEmail
+    QTest::addColumn<QStringList>("stored"); // the referral fields afterwards
+    QTest::addColumn<QStringList>("messages");
+}
+
+void addSubmitRow(const char* row, const QStringList& texts, const QStringList& messages,
+                  const QStringList& stored = {})
+{
+    QTest::newRow(row) << texts << (stored.isEmpty() ? texts : stored) << messages;
+}
+
+const QString Message = QStringLiteral("Your Message\r\n");
+
+} // namespace
+
+void TestReferFriendWindow::submitSends_data()
+{
+    addSubmitColumns();
+    addSubmitRow("starting message", {"Ann", "ann@mail.example", Message, "Bob", "bob@mail.example"}, {});
+    addSubmitRow("addresses differing in case",
+                 {"Ann", "ann@mail.example", Message, "Bob", "Ann@mail.example"}, {});
+    addSubmitRow("dot before the at sign", {"Ann", "ann.lee@localhost", "Hi", "Bob", "bob@mail.example"}, {});
+    addSubmitRow("surrounding spaces", {"  Ann ", " ann@mail.example", "Hi ", "Bob", "bob@mail.example  "},
+                 {}, {"Ann", "ann@mail.example", "Hi", "Bob", "bob@mail.example"});
+}
+
+void TestReferFriendWindow::submitSends()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, messages);
+
+    pressSubmit(texts, stored, messages);
+    QCOMPARE(m_fixture->opened->size(), 1);
+    const QUrlQuery query(m_fixture->opened->first());
+    QStringList sent;
+    for (const char* key : {"taf1", "taf2", "taf3", "taf4", "taf5"})
+        sent.append(query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded));
+    QCOMPARE(sent, stored);
+}
+
+void TestReferFriendWindow::submitRefuses_data()
+{
+    addSubmitColumns();
+    const QStringList distinct{"Please Enter Distinct Email Addresses"};
+    const QStringList proper{"Please Enter Proper Email Address"};
+
+    // The window's own checks, in their order
+    addSubmitRow("untouched form",
+                 {"Your Name", "Your Email Address", Message, "Friend's Name", "Friend's Email Address"},
+                 proper);
+    addSubmitRow("same address twice", {"Ann", "ann@mail.example", Message, "Bob", "ann@mail.example"},
+                 distinct);
+    addSubmitRow("same address apart from spaces",
+                 {"Ann", " ann@mail.example", Message, "Bob", "ann@mail.example  "}, distinct,
+                 {"Ann", "ann@mail.example", Message, "Bob", "ann@mail.example"});
+    addSubmitRow("both e-mail boxes blank", {"Ann", "", Message, "Bob", "  "}, distinct,
+                 {"Ann", "", Message, "Bob", ""});
+    addSubmitRow("no at sign in txtEmail", {"Ann", "ann.mail.example", Message, "Bob", "bob@mail.example"},
+                 proper);
+    addSubmitRow("no at sign in txtFriendEmail",
+                 {"Ann", "ann@mail.example", Message, "Bob", "bob.mail.example"}, proper);
+    addSubmitRow("no dot in txtEmail", {"Ann", "ann@mail", Message, "Bob", "bob@mail.example"}, proper);
+    addSubmitRow("no dot in txtFriendEmail", {"Ann", "ann@mail.example", Message, "Bob", "bob@mail"}, proper);
+    // Then the request's checks of the fields
+    addSubmitRow("name placeholder", {"Your Name", "ann@mail.example", Message, "Bob", "bob@mail.example"},
+                 {"Please Enter Your Name"});
+    addSubmitRow("message without its line break",
+                 {"Ann", "ann@mail.example", "Your Message", "Bob", "bob@mail.example"},
+                 {"Please Enter Your Message"});
+    addSubmitRow("friend name blank", {"Ann", "ann@mail.example", Message, "   ", "bob@mail.example"},
+                 {"Please Enter Your Friend's Name"},
+                 {"Ann", "ann@mail.example", Message, "", "bob@mail.example"});
+}
+
+void TestReferFriendWindow::submitRefuses()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, messages);
+
+    pressSubmit(texts, stored, messages);
+    QVERIFY(m_fixture->opened->isEmpty());
+}
+
+void TestReferFriendWindow::pressSubmit(const QStringList& texts, const QStringList& stored,
+                                        const QStringList& messages)
+{
+    openWindow();
+    const char* boxes[] = {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"};
+    for (int i = 0; i < 5; ++i)
+        setTextOf(child(boxes[i]), texts[i]);
+
+    QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
+
+    QCOMPARE(shownTexts(), messages);
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        QCOMPARE(shown.icon, MessageBox::Icon::Critical);
+    // The fields hold this press's trimmed texts, whatever the checks found.
+    const ReferralFields& fields = m_fixture->context->referral;
+    QCOMPARE((QStringList{fields.senderName, fields.senderEmail, fields.message, fields.friendName,
+                          fields.friendEmail}),
+             stored);
+    // The boxes keep what the user typed, and the window stays.
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(textOf(child(boxes[i])), texts[i]);
+    QVERIFY(m_window && m_window->isVisible());
+    QVERIFY(!hasShutDown());
+}
+
+void TestReferFriendWindow::submitByAccessKey()
+{
+    // Untouched form: the e-mail placeholders differ, but hold no "@".
+    openWindow();
+    QTest::keyClick(m_window, Qt::Key_N, Qt::AltModifier);
+    // An access key presses its button with a short animation.
+    QTRY_COMPARE(shownTexts(), QStringList{"Please Enter Proper Email Address"});
+    QVERIFY(m_fixture->opened->isEmpty());
+}
+
+void TestReferFriendWindow::enterAndEscapeDoNothing()
+{
+    openWindow();
+    for (const char* name : {"txtName", "txtEmail", "txtFriendName", "txtFriendEmail"}) {
+        QWidget* box = child(name);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(m_window && m_window->isVisible());
+    QVERIFY(!hasShutDown());
+    for (const char* name : {"Check1", "cmdClose", "cmdSubmit"}) {
+        QVERIFY(!child<QPushButton>(name)->isDefault());
+        QVERIFY(!child<QPushButton>(name)->autoDefault());
+    }
+}
+
+void TestReferFriendWindow::forumButtonOpensThePageOnce()
+{
+    openWindow();
+    auto* button = child<QPushButton>("Check1");
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(m_fixture->openedAddresses(), QStringList{LinkLauncher::forumHomePage()});
+    QVERIFY(!button->isChecked());
+    QVERIFY(m_window->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_fixture->opened->size(), 2);
+    QVERIFY(!button->isChecked());
+}
+
+void TestReferFriendWindow::productFamilyLink()
+{
+    openWindow();
+    QTest::mouseClick(child("lblGoToHome"), Qt::LeftButton);
+    QCOMPARE(m_fixture->openedAddresses(), QStringList{LinkLauncher::productFamilyPage()});
+    QVERIFY(m_window->isVisible());
+}
+
+void TestReferFriendWindow::everyWayOfClosingShutsDown_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("Exit button") << 0;
+    QTest::newRow("close box") << 1;
+    QTest::newRow("Alt+X") << 2;
+}
+
+void TestReferFriendWindow::everyWayOfClosingShutsDown()
+{
+    QFETCH(int, way);
+
+    openWindow();
+    switch (way) {
+    case 0:
+        QTest::mouseClick(child("cmdClose"), Qt::LeftButton);
+        break;
+    case 1:
+        m_window->close();
+        break;
+    default:
+        child("txtName")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        break;
+    }
+    QTRY_VERIFY(hasShutDown());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_window);
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+QTEST_MAIN(TestReferFriendWindow)
+#include "tst_referfriendwindow.moc"

@@ -1,0 +1,247 @@
+#include "WidgetTestHelpers.h"
+#include "shell/ReferralRequest.h"
+#include "shell/SiteConfig.h"
+
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace TestHelpers;
+
+Q_DECLARE_METATYPE(ReferralFields)
+
+namespace {
+
+ReferralFields annAndBob()
+{
+    return {QStringLiteral("Ann"), QStringLiteral("ann@mail.example"), QStringLiteral("Hi"),
+            QStringLiteral("Bob"), QStringLiteral("bob@mail.example")};
+}
+
+QStringList valuesOf(const ReferralFields& fields)
+{
+    return {fields.senderName, fields.senderEmail, fields.message, fields.friendName, fields.friendEmail};
+}
+
+ReferralFields withValue(int field, const QString& value)
+{
+    ReferralFields fields = annAndBob();
+    QString* texts[] = {&fields.senderName, &fields.senderEmail, &fields.message, &fields.friendName,
+                        &fields.friendEmail};
+    *texts[field] = value;
+    return fields;
+}
+
+// The query as a form-decoding script reads it: pairs split at "&" and the first "=",
+// "+" read as a space, then percent-escapes decoded as UTF-8.
+QList<QPair<QString, QString>> asFormDecoded(const QUrl& url)
+{
+    QList<QPair<QString, QString>> items;
+    const QString query = url.query(QUrl::FullyEncoded);
+    for (const QString& pair : query.split(u'&')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        auto decode = [](QString text) {
+            return QUrl::fromPercentEncoding(text.replace(u'+', u' ').toLatin1());
+        };
+        items.append({decode(pair.left(equals)), decode(pair.mid(equals + 1))});
+    }
+    return items;
+}
+
+} // namespace
+
+class TestReferral : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void addressForAnnAndBob();
+    void valuesArriveExactlyAsTyped_data();
+    void valuesArriveExactlyAsTyped();
+    void missingFieldStopsTheRequest_data();
+    void missingFieldStopsTheRequest();
+    void eachRequestReplacesTheAddress();
+};
+
+void TestReferral::init()
+{
+    MessageBox::setNextAnswer(MessageBox::Ok);
+}
+
+void TestReferral::cleanup()
+{
+    MessageBox::reset();
+    QCOMPARE(closeLeftoverWindows(), QStringList());
+}
+
+void TestReferral::addressForAnnAndBob()
+{
+    RecordingContext fixture;
+    fixture.context->referral = annAndBob();
+
+    SendReferral(*fixture.context);
+
+    const QString expected =
+        QStringLiteral("http://") + SiteConfig::forumHostName() +
+        QStringLiteral("/qzms-refer-a-friend.php?taf1=Ann&taf2=ann%40mail.example&taf3=Hi"
+                       "&taf4=Bob&taf5=bob%40mail.example&taf6=http%3A%2F%2F") +
+        SiteConfig::productHostName() + QStringLiteral("%2F");
+    QCOMPARE(fixture.context->links.referralAddress(), expected);
+    QCOMPARE(fixture.openedAddresses(), QStringList{expected});
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestReferral::valuesArriveExactlyAsTyped_data()
+{
+    QTest::addColumn<int>("field"); // 0 sender name .. 4 friend e-mail
+    QTest::addColumn<QString>("value");
+
+    // Characters that would change the query or the address
+    QTest::newRow("ampersand and spaces") << 3 << "Ann & Bob";
+    QTest::newRow("equals sign") << 0 << "a=b";
+    QTest::newRow("injected key") << 2 << "x&taf6=http://elsewhere.example/";
+    QTest::newRow("hash") << 3 << "x#y";
+    QTest::newRow("question mark") << 2 << "?";
+    QTest::newRow("plus") << 0 << "+";
+    QTest::newRow("plus in an e-mail address") << 1 << "ann+news@mail.example";
+    QTest::newRow("percent escape") << 3 << "%41";
+    QTest::newRow("lone percent") << 2 << "100%";
+    // Line breaks and tabs
+    QTest::newRow("message with CR LF") << 2 << "Your Message\r\nSee you";
+    QTest::newRow("tab inside the name") << 0 << "Ann\tLee";
+    // Letters outside any 8-bit code page
+    QTest::newRow("Devanagari name") << 3 << QString::fromUtf8("राम चरित");
+    QTest::newRow("emoji name") << 0 << QString::fromUtf8("Ann 😀");
+    QTest::newRow("accented e-mail") << 4 << QString::fromUtf8("zoë@mail.example");
+    // Length
+    QTest::newRow("2,000 characters") << 2 << QStringLiteral("a &b=c#").repeated(250).left(2000);
+}
+
+void TestReferral::valuesArriveExactlyAsTyped()
+{
+    QFETCH(int, field);
+    QFETCH(QString, value);
+
+    RecordingContext fixture;
+    const ReferralFields fields = withValue(field, value);
+    fixture.context->referral = fields;
+
+    SendReferral(*fixture.context);
+
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(fixture.opened->size(), 1);
+    const QUrl url = fixture.opened->first();
+    QVERIFY(url.isValid());
+    // What reaches the browser carries the address's own encoding, unchanged.
+    QCOMPARE(QString::fromLatin1(url.toEncoded()), fixture.context->links.referralAddress());
+    QCOMPARE(url.scheme(), QStringLiteral("http"));
+    QCOMPARE(url.host(), SiteConfig::forumHostName());
+    QCOMPARE(url.path(), QStringLiteral("/qzms-refer-a-friend.php"));
+    QVERIFY(!url.hasFragment());
+
+    // Read back both by Qt's own parser and as the forum's script reads a form query.
+    const QList<QPair<QString, QString>> readings[] = {QUrlQuery(url).queryItems(QUrl::FullyDecoded),
+                                                       asFormDecoded(url)};
+    for (const QList<QPair<QString, QString>>& items : readings) {
+        QStringList keys;
+        QStringList values;
+        for (const auto& [key, itemValue] : items) {
+            keys.append(key);
+            values.append(itemValue);
+        }
+        QCOMPARE(keys, (QStringList{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"}));
+        QCOMPARE(values, valuesOf(fields) << SiteConfig::productSiteAddress() + "/");
+    }
+    // The fields themselves stay as they were.
+    QCOMPARE(valuesOf(fixture.context->referral), valuesOf(fields));
+}
+
+void TestReferral::missingFieldStopsTheRequest_data()
+{
+    QTest::addColumn<ReferralFields>("fields");
+    QTest::addColumn<QString>("message");
+
+    const ReferralFields valid = annAndBob();
+    auto with = [&valid](QString ReferralFields::*field, const QString& text) {
+        ReferralFields fields = valid;
+        fields.*field = text;
+        return fields;
+    };
+
+    // Each field empty
+    QTest::newRow("sender name empty") << with(&ReferralFields::senderName, "") << "Please Enter Your Name";
+    QTest::newRow("sender e-mail empty")
+        << with(&ReferralFields::senderEmail, "") << "Please Enter Your Email";
+    QTest::newRow("message empty") << with(&ReferralFields::message, "") << "Please Enter Your Message";
+    QTest::newRow("friend name empty")
+        << with(&ReferralFields::friendName, "") << "Please Enter Your Friend's Name";
+    QTest::newRow("friend e-mail empty")
+        << with(&ReferralFields::friendEmail, "") << "Please Enter Your Friend's Email";
+    // Each field equal to its placeholder
+    QTest::newRow("sender name placeholder")
+        << with(&ReferralFields::senderName, "Your Name") << "Please Enter Your Name";
+    QTest::newRow("sender e-mail placeholder")
+        << with(&ReferralFields::senderEmail, "Your Email Address") << "Please Enter Your Email";
+    QTest::newRow("message placeholder without line break")
+        << with(&ReferralFields::message, "Your Message") << "Please Enter Your Message";
+    QTest::newRow("friend name placeholder")
+        << with(&ReferralFields::friendName, "Friend's Name") << "Please Enter Your Friend's Name";
+    QTest::newRow("friend e-mail placeholder")
+        << with(&ReferralFields::friendEmail, "Friend's Email Address") << "Please Enter Your Friend's Email";
+    // Spaces around count for nothing
+    QTest::newRow("name of spaces only")
+        << with(&ReferralFields::senderName, "    ") << "Please Enter Your Name";
+    QTest::newRow("placeholder between spaces")
+        << with(&ReferralFields::friendName, "  Friend's Name ") << "Please Enter Your Friend's Name";
+    // Only the first missing field is reported
+    ReferralFields twoMissing = with(&ReferralFields::senderName, "");
+    twoMissing.friendName = QStringLiteral("Friend's Name");
+    QTest::newRow("sender and friend name missing") << twoMissing << "Please Enter Your Name";
+    QTest::newRow("untouched fields") << ReferralFields{"Your Name", "Your Email Address", "Your Message",
+                                                        "Friend's Name", "Friend's Email Address"}
+                                      << "Please Enter Your Name";
+    QTest::newRow("nothing filled in") << ReferralFields{} << "Please Enter Your Name";
+}
+
+void TestReferral::missingFieldStopsTheRequest()
+{
+    QFETCH(ReferralFields, fields);
+    QFETCH(QString, message);
+
+    RecordingContext fixture;
+    fixture.context->referral = fields;
+    fixture.context->links.setReferralAddress(QStringLiteral("http://earlier.example/"));
+
+    SendReferral(*fixture.context);
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text, message);
+    QCOMPARE(MessageBox::shown().first().icon, MessageBox::Icon::Critical);
+    QCOMPARE(MessageBox::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(fixture.opened->isEmpty());
+    QCOMPARE(fixture.context->links.referralAddress(), QStringLiteral("http://earlier.example/"));
+    QCOMPARE(valuesOf(fixture.context->referral), valuesOf(fields));
+}
+
+void TestReferral::eachRequestReplacesTheAddress()
+{
+    RecordingContext fixture;
+    fixture.context->referral = withValue(2, QStringLiteral("Your Message\r\n"));
+    SendReferral(*fixture.context);
+    // A field differing from its placeholder only in case is sent as typed.
+    fixture.context->referral = withValue(3, QStringLiteral("friend's name"));
+    SendReferral(*fixture.context);
+
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(fixture.opened->size(), 2);
+    QCOMPARE(QUrlQuery(fixture.opened->at(0)).queryItemValue("taf3", QUrl::FullyDecoded),
+             QStringLiteral("Your Message\r\n"));
+    QCOMPARE(QUrlQuery(fixture.opened->at(1)).queryItemValue("taf4", QUrl::FullyDecoded),
+             QStringLiteral("friend's name"));
+    QCOMPARE(fixture.context->links.referralAddress(),
+             QString::fromLatin1(fixture.opened->at(1).toEncoded()));
+}
+
+QTEST_MAIN(TestReferral)
+#include "tst_referral.moc"

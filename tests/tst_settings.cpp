@@ -1,0 +1,344 @@
+#include "shell/Scrambler.h"
+#include "shell/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A text made of the given character codes, control characters and NUL included.
+QString fromCodes(std::initializer_list<int> codes)
+{
+    QString text;
+    for (const int code : codes)
+        text.append(QChar(code));
+    return text;
+}
+
+QString allCodesUpTo(int last)
+{
+    QString text;
+    for (int code = 0; code <= last; ++code)
+        text.append(QChar(code));
+    return text;
+}
+
+QString printableAscii()
+{
+    return allCodesUpTo(126).mid(32);
+}
+
+} // namespace
+
+class tst_Settings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void scramble_data();
+    void scramble();
+    void unscramble_data();
+    void unscramble();
+    void roundTrip_data();
+    void roundTrip();
+    void lengthLimit_data();
+    void lengthLimit();
+
+    void writeThenRead_data();
+    void writeThenRead();
+    void missingKeyReadsEmpty_data();
+    void missingKeyReadsEmpty();
+    void lastWriteWins();
+    void fileHoldsScrambledTextOnly();
+    void damagedFileIsStillWritten();
+    void unwritableStore_data();
+    void unwritableStore();
+
+    void applicationNamesKeepSeparateSettings();
+    void defaultStoreIsNamedAfterExecutable();
+
+private:
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_configHome;
+};
+
+void tst_Settings::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_configHome.isValid());
+    // The native store lives under XDG_CONFIG_HOME; it must be set before the first QSettings use.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
+}
+
+void tst_Settings::scramble_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("scrambled");
+
+    QTest::newRow("empty") << QString() << QString();
+
+    // every character moves up by the same offset, order unchanged
+    QTest::newRow("digits and letters")
+        << QStringLiteral("09AZaz") << fromCodes({'A', 'J', 'R', 'k', 'r', 0x8B});
+    QTest::newRow("space and tilde") << QStringLiteral(" ~") << fromCodes({'1', 0x8F});
+    QTest::newRow("highest code kept") << fromCodes({0xE0, 0xEE}) << fromCodes({0xF1, 0xFF});
+    QTest::newRow("control characters") << fromCodes({0, '\r'}) << fromCodes({0x11, 0x1E});
+
+    // a code that would pass 255 is dropped; the rest stays in order
+    QTest::newRow("code above 238 dropped") << fromCodes({'a', 0xEF, 'b', 0xFF}) << QStringLiteral("rs");
+    QTest::newRow("only dropped codes") << fromCodes({0xF0, 0xFE}) << QString();
+    QTest::newRow("beyond Latin-1 dropped") << QStringLiteral("a\u20ACb\U0001F600") << QStringLiteral("rs");
+}
+
+void tst_Settings::scramble()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, scrambled);
+    QCOMPARE(Scrambler::ScrambleText(text), scrambled);
+}
+
+void tst_Settings::unscramble_data()
+{
+    QTest::addColumn<QString>("scrambled");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QString() << QString();
+
+    // every character moves down by the offset
+    QTest::newRow("digits and letters")
+        << fromCodes({'A', 'J', 'R', 'k', 'r', 0x8B}) << QStringLiteral("09AZaz");
+    QTest::newRow("lowest code kept") << fromCodes({0x11, 0xFF}) << fromCodes({0, 0xEE});
+
+    // a code below the offset is dropped; the rest stays in order
+    QTest::newRow("codes below offset dropped")
+        << fromCodes({0x10, 'r', 0, 's', 0x01}) << QStringLiteral("ab");
+    QTest::newRow("beyond Latin-1 dropped") << QStringLiteral("r\u0130s") << QStringLiteral("ab");
+}
+
+void tst_Settings::unscramble()
+{
+    QFETCH(QString, scrambled);
+    QFETCH(QString, text);
+    QCOMPARE(Scrambler::UnscrambleText(scrambled), text);
+}
+
+void tst_Settings::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("printable ASCII") << printableAscii();
+    QTest::newRow("key name") << QStringLiteral("Duration");
+    QTest::newRow("ISO date") << QStringLiteral("2026-03-10");
+    QTest::newRow("every code up to 238") << allCodesUpTo(0xFF - Scrambler::Offset);
+}
+
+void tst_Settings::roundTrip()
+{
+    QFETCH(QString, text);
+    const QString scrambled = Scrambler::ScrambleText(text);
+    QVERIFY(scrambled != text);
+    QCOMPARE(Scrambler::UnscrambleText(scrambled), text);
+}
+
+void tst_Settings::lengthLimit_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<qsizetype>("resultLength");
+
+    QTest::newRow("32,767 characters") << qsizetype(32767) << qsizetype(32767);
+    QTest::newRow("32,768 characters") << qsizetype(32768) << qsizetype(0);
+    QTest::newRow("100,000 characters") << qsizetype(100000) << qsizetype(0);
+}
+
+void tst_Settings::lengthLimit()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(qsizetype, resultLength);
+    const QString text(length, u'x');
+    QCOMPARE(Scrambler::ScrambleText(text).size(), resultLength);
+    QCOMPARE(Scrambler::UnscrambleText(text).size(), resultLength);
+}
+
+void tst_Settings::writeThenRead_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("reminder date") << QStringLiteral("Duration") << QStringLiteral("2026-03-10")
+                                   << QStringLiteral("2026-03-10");
+    QTest::newRow("printable ASCII") << printableAscii() << printableAscii() << printableAscii();
+    QTest::newRow("empty value") << QStringLiteral("Duration") << QString() << QString();
+    // 'K' scrambles to a backslash, a separator in settings keys
+    QTest::newRow("key with K") << QStringLiteral("Key.Name") << QStringLiteral("v") << QStringLiteral("v");
+    QTest::newRow("value with leading space and =")
+        << QStringLiteral("a") << QStringLiteral(" =x; ") << QStringLiteral(" =x; ");
+
+    // characters the scrambler cannot carry are lost on the way in
+    QTest::newRow("value loses code above 238")
+        << QStringLiteral("Duration") << fromCodes({'1', 0xFF, '2'}) << QStringLiteral("12");
+}
+
+void tst_Settings::writeThenRead()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, readBack);
+
+    const QString path = filePath(QStringLiteral("%1.ini").arg(QTest::currentDataTag()));
+    {
+        SettingsStore store = SettingsStore::atFile(path);
+        QVERIFY(store.WriteSetting(key, value));
+    }
+    const SettingsStore reopened = SettingsStore::atFile(path);
+    QCOMPARE(reopened.ReadSetting(key), readBack);
+}
+
+void tst_Settings::missingKeyReadsEmpty_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("otherKey");
+
+    QTest::newRow("no file") << QStringLiteral("absent.ini") << QString();
+    QTest::newRow("other key stored") << QStringLiteral("other.ini") << QStringLiteral("Durations");
+}
+
+void tst_Settings::missingKeyReadsEmpty()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, otherKey);
+
+    SettingsStore store = SettingsStore::atFile(filePath(fileName));
+    if (!otherKey.isEmpty())
+        QVERIFY(store.WriteSetting(otherKey, QStringLiteral("2026-03-10")));
+    const QString read = store.ReadSetting(QStringLiteral("Duration"));
+    QVERIFY(read.isEmpty());
+}
+
+void tst_Settings::lastWriteWins()
+{
+    const QString path = filePath(QStringLiteral("twice.ini"));
+    {
+        SettingsStore store = SettingsStore::atFile(path);
+        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
+        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+        QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    }
+    const SettingsStore reopened = SettingsStore::atFile(path);
+    QCOMPARE(reopened.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(QSettings(path, QSettings::IniFormat).allKeys().size(), 1);
+}
+
+void tst_Settings::fileHoldsScrambledTextOnly()
+{
+    const QString path = filePath(QStringLiteral("scrambled.ini"));
+    {
+        SettingsStore store = SettingsStore::atFile(path);
+        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+    }
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray contents = file.readAll();
+    QVERIFY(!contents.contains("Duration"));
+    QVERIFY(!contents.contains("2026-03-10"));
+
+    // Section "Settings", scrambled key, scrambled value.
+    const QSettings raw(path, QSettings::IniFormat);
+    QCOMPARE(raw.childGroups(), QStringList{QStringLiteral("Settings")});
+    QCOMPARE(raw.value(QStringLiteral("Settings/") + Scrambler::ScrambleText(QStringLiteral("Duration")))
+                 .toString(),
+             Scrambler::ScrambleText(QStringLiteral("2026-03-10")));
+}
+
+void tst_Settings::damagedFileIsStillWritten()
+{
+    // A line without "=" makes the file unparseable in part; what still parses is kept.
+    const QString path = filePath(QStringLiteral("damaged.ini"));
+    {
+        QSettings raw(path, QSettings::IniFormat);
+        raw.setValue(QStringLiteral("Settings/") + Scrambler::ScrambleText(QStringLiteral("Other")),
+                     Scrambler::ScrambleText(QStringLiteral("kept")));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("damaged line\n");
+    file.close();
+
+    {
+        SettingsStore store = SettingsStore::atFile(path);
+        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+    }
+    const SettingsStore reopened = SettingsStore::atFile(path);
+    QCOMPARE(reopened.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(reopened.ReadSetting(QStringLiteral("Other")), QStringLiteral("kept"));
+}
+
+void tst_Settings::unwritableStore_data()
+{
+    // Root ignores file permissions, so the file's place is taken by something else.
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("blockerIsDirectory");
+    QTest::addColumn<QString>("storeFile");
+
+    QTest::newRow("directory where the file must go")
+        << QStringLiteral("blockedFile.ini") << true << QStringLiteral("blockedFile.ini");
+    QTest::newRow("file where the folder must go")
+        << QStringLiteral("blockedFolder") << false << QStringLiteral("blockedFolder/settings.ini");
+}
+
+void tst_Settings::unwritableStore()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, blockerIsDirectory);
+    QFETCH(QString, storeFile);
+
+    if (blockerIsDirectory) {
+        QVERIFY(QDir(m_dir.path()).mkpath(blocker));
+    } else {
+        QFile file(filePath(blocker));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    SettingsStore store = SettingsStore::atFile(filePath(storeFile));
+    QVERIFY(!store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+    // A second write is refused as well.
+    QVERIFY(!store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-11")));
+    QVERIFY(!QFileInfo(filePath(storeFile)).isFile());
+}
+
+void tst_Settings::applicationNamesKeepSeparateSettings()
+{
+    {
+        SettingsStore first = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
+        SettingsStore copy = SettingsStore::forApplication(QStringLiteral("qz-kelvarin-copy"));
+        QVERIFY(first.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
+        QVERIFY(copy.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+        QCOMPARE(first.fileName(),
+                 QDir(m_configHome.path()).filePath(QStringLiteral("Dunmere/qz-kelvarin.conf")));
+        QCOMPARE(copy.fileName(),
+                 QDir(m_configHome.path()).filePath(QStringLiteral("Dunmere/qz-kelvarin-copy.conf")));
+    }
+    const SettingsStore first = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
+    const SettingsStore copy = SettingsStore::forApplication(QStringLiteral("qz-kelvarin-copy"));
+    QCOMPARE(first.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-01-01"));
+    QCOMPARE(copy.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+}
+
+void tst_Settings::defaultStoreIsNamedAfterExecutable()
+{
+    QCOMPARE(SettingsStore::executableName(), QStringLiteral("tst_settings"));
+    const SettingsStore store;
+    QCOMPARE(store.fileName(),
+             QDir(m_configHome.path()).filePath(QStringLiteral("Dunmere/tst_settings.conf")));
+}
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_settings.moc"

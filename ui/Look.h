@@ -1,0 +1,33 @@
+#pragma once
+
+#include "oracle/Cell.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QWidget>
+
+// Shared helpers for windows laid out in twips with fixed fonts and colours.
+namespace Look {
+
+// Verdana where installed, otherwise the system's sans-serif substitute. Sizes are given
+// in points at 96 dots per inch and set in pixels, so text keeps to its fixed boxes.
+QFont verdana(qreal points, bool bold = false, bool underline = false);
+QFont sansSerif(qreal points, bool bold = false);
+
+inline void placeTwips(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Cell::twipsToPixels(left), Cell::twipsToPixels(top), Cell::twipsToPixels(width),
+                        Cell::twipsToPixels(height));
+}
+
+void setTextColor(QWidget* widget, const QColor& color);
+void setBackground(QWidget* widget, const QColor& color);
+// A label that keeps its left and top but takes the width and height of its text on one line.
+void sizeToText(QLabel* label);
+// A label that keeps its box and breaks its text into lines inside it.
+void wrapInBox(QLabel* label, Qt::Alignment alignment);
+// Centres a top-level window on the screen it is on (or the primary one).
+void centreOnScreen(QWidget* window);
+
+} // namespace Look

@@ -32,31 +32,43 @@ void TestQuestionDialog::cleanup()
     QCOMPARE(closeLeftoverWindows(), QStringList());
 }
 
+// How a control keeps to the box it was designed in.
+enum class Fit
+{
+    Box,
+    TextAtLeft,
+    TextCentred
+};
+Q_DECLARE_METATYPE(Fit)
+
 void TestQuestionDialog::layout_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry"); // an empty width: sized to its text, only the position is fixed
+    QTest::addColumn<QRect>("box"); // the designed box in pixels
+    QTest::addColumn<Fit>("fit");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("Label1_0")
-        << "Label1_0" << QRect(13, 4, 325, 29)
+        << "Label1_0" << QRect(13, 4, 325, 29) << Fit::Box
         << "Close your eyes and take a deep breath. Think of the problem on hand with a calm mind.";
-    QTest::newRow("Label1_1") << "Label1_1" << QRect(16, 39, 0, 0)
+    QTest::newRow("Label1_1") << "Label1_1" << QRect(16, 39, 319, 13) << Fit::TextCentred
                               << "Let the QZ Kelvarin help you find the answer.";
-    QTest::newRow("Label1_3") << "Label1_3" << QRect(18, 93, 0, 0)
+    QTest::newRow("Label1_3") << "Label1_3" << QRect(18, 93, 315, 13) << Fit::TextCentred
                               << "Let the Oracle help you make the right decision.";
     QTest::newRow("Label1_4")
-        << "Label1_4" << QRect(13, 112, 325, 29)
+        << "Label1_4" << QRect(13, 112, 325, 29) << Fit::Box
         << "Concentrate on Lord Ram and click on the Oracle. Ask questions only in the form of Yes / No.";
-    QTest::newRow("Label1_5") << "Label1_5" << QRect(15, 152, 0, 0) << "Please Enter Your Question";
-    QTest::newRow("txtQuestion") << "txtQuestion" << QRect(15, 168, 321, 20) << "";
-    QTest::newRow("cmdOK") << "cmdOK" << QRect(144, 200, 67, 27) << "OK";
+    QTest::newRow("Label1_5") << "Label1_5" << QRect(15, 152, 179, 13) << Fit::TextAtLeft
+                              << "Please Enter Your Question";
+    QTest::newRow("txtQuestion") << "txtQuestion" << QRect(15, 168, 321, 20) << Fit::Box << "";
+    QTest::newRow("cmdOK") << "cmdOK" << QRect(144, 200, 67, 27) << Fit::Box << "OK";
 }
 
 void TestQuestionDialog::layout()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
+    QFETCH(QRect, box);
+    QFETCH(Fit, fit);
     QFETCH(QString, text);
 
     RecordingContext fixture;
@@ -66,13 +78,22 @@ void TestQuestionDialog::layout()
 
     auto* widget = dialog.findChild<QWidget*>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->pos(), geometry.topLeft());
-    if (!geometry.isEmpty())
-        QCOMPARE(widget->size(), geometry.size());
+    QCOMPARE(widget->y(), box.y());
+    switch (fit) {
+    case Fit::Box:
+        QCOMPARE(widget->geometry(), box);
+        break;
+    case Fit::TextAtLeft:
+        QCOMPARE(widget->x(), box.x());
+        break;
+    case Fit::TextCentred:
+        QVERIFY(qAbs(widget->geometry().center().x() - box.center().x()) <= 1);
+        break;
+    }
     QVERIFY(dialog.rect().contains(widget->geometry()));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), text);
-        // The text must fit its box: a wrapping label needs no more lines than its height holds.
+        // The text must fit: a wrapping label needs no more lines than its box holds.
         if (label->wordWrap())
             QVERIFY(label->heightForWidth(label->width()) <= label->height());
         else

@@ -58,6 +58,14 @@ void sizeToText(QLabel* label)
     label->resize(label->sizeHint());
 }
 
+void sizeToTextCentred(QLabel* label)
+{
+    const int centre = label->geometry().center().x();
+    label->setWordWrap(false);
+    const QSize size = label->sizeHint();
+    label->setGeometry(centre - size.width() / 2, label->y(), size.width(), size.height());
+}
+
 void wrapInBox(QLabel* label, Qt::Alignment alignment)
 {
     label->setWordWrap(true);

@@ -25,6 +25,9 @@ void setTextColor(QWidget* widget, const QColor& color);
 void setBackground(QWidget* widget, const QColor& color);
 // A label that keeps its left and top but takes the width and height of its text on one line.
 void sizeToText(QLabel* label);
+// A centred one-line label that takes the size of its text around the centre of its box,
+// so a substitute font of another width keeps the line centred where it was designed.
+void sizeToTextCentred(QLabel* label);
 // A label that keeps its box and breaks its text into lines inside it.
 void wrapInBox(QLabel* label, Qt::Alignment alignment);
 // Centres a top-level window on the screen it is on (or the primary one).

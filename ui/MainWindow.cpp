@@ -371,6 +371,11 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!m_centred) {
         m_centred = true;
         Look::centreOnScreen(this);
+        // The first showing makes this the active window. Without a window manager, or
+        // with one that keeps focus elsewhere, no activation would arrive, so ask for it
+        // and run the activation logic directly; a later activation event then finds the flag set.
+        activateWindow();
+        activated();
     }
 }
 

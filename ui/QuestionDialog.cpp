@@ -61,7 +61,10 @@ QuestionDialog::QuestionDialog(AppContext& context, QWidget* parent)
             Look::wrapInBox(label, alignment);
         } else {
             label->setAlignment(alignment);
-            Look::sizeToText(label);
+            if (alignment & Qt::AlignHCenter)
+                Look::sizeToTextCentred(label);
+            else
+                Look::sizeToText(label);
         }
         ++index;
     }

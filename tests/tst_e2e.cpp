@@ -1,0 +1,288 @@
+// End-to-end: starts the real qz-kelvarin under an X server (ctest runs this binary
+// under xvfb-run) and drives it with xdotool, as a person at the screen would.
+
+#include "shell/SettingsStore.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("^QZ Kelvarin v1\\.0$");
+const QString kMessageTitle = QStringLiteral("^QZ Kelvarin$");
+
+QString xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QList<QRect> visibleWindows(const QString& titlePattern)
+{
+    QList<QRect> windows;
+    const QString ids = xdotool({"search", "--onlyvisible", "--name", titlePattern});
+    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString shell = xdotool({"getwindowgeometry", "--shell", id});
+        QMap<QString, int> values;
+        for (const QString& line : shell.split(u'\n')) {
+            const QStringList pair = line.split(u'=');
+            if (pair.size() == 2)
+                values[pair[0]] = pair[1].toInt();
+        }
+        windows.append(QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]));
+    }
+    return windows;
+}
+
+std::optional<QRect> windowOfSize(const QString& titlePattern, const QSize& size)
+{
+    for (const QRect& rect : visibleWindows(titlePattern))
+        if (rect.size() == size)
+            return rect;
+    return std::nullopt;
+}
+
+void click(const QPoint& point)
+{
+    xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+    xdotool({"click", "1"});
+}
+
+QColor screenPixel(const QPoint& point)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return shot.pixelColor(point);
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void consultationCycleAndExit();
+    void secondInstanceIsRefused();
+    void killedInstanceDoesNotBlockTheNext();
+    void dueReminderComesBeforeTheMainWindow();
+
+private:
+    QProcess* start();
+    QString settingsFile() const;
+    void saveScreenshot(const QString& name);
+    QStringList openedAddresses() const;
+
+    QString m_executable;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QList<QProcess*> m_processes;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    m_executable = qEnvironmentVariable("KELVARIN_EXECUTABLE");
+    QVERIFY2(QFileInfo::exists(m_executable), "KELVARIN_EXECUTABLE must name the built program");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under xvfb-run");
+    QVERIFY2(!xdotool({"version"}).isEmpty(), "needs xdotool");
+}
+
+void TestEndToEnd::init()
+{
+    // Every case gets its own runtime folder (the instance lock), settings and browser.
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    QDir(m_home->path()).mkpath("runtime");
+    QFile::setPermissions(m_home->filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(m_home->path()).mkpath("config");
+    QFile browser(m_home->filePath("browser.sh"));
+    QVERIFY(browser.open(QIODevice::WriteOnly));
+    browser.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+    browser.close();
+    browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", m_home->filePath("config").toLocal8Bit());
+}
+
+void TestEndToEnd::cleanup()
+{
+    for (QProcess* process : m_processes) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+    m_processes.clear();
+    m_home.reset();
+}
+
+QProcess* TestEndToEnd::start()
+{
+    auto* process = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_RUNTIME_DIR", m_home->filePath("runtime"));
+    env.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
+    env.insert("BROWSER", m_home->filePath("browser.sh"));
+    // No desktop environment: xdg-open falls back to $BROWSER.
+    env.remove("XDG_CURRENT_DESKTOP");
+    env.remove("DESKTOP_SESSION");
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(m_executable, {});
+    m_processes.append(process);
+    return process;
+}
+
+QString TestEndToEnd::settingsFile() const
+{
+    return m_home->filePath("config/") + SettingsStore::organizationName() +
+           QStringLiteral("/qz-kelvarin.conf");
+}
+
+QStringList TestEndToEnd::openedAddresses() const
+{
+    QFile file(m_home->filePath("opened.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void TestEndToEnd::saveScreenshot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+void TestEndToEnd::consultationCycleAndExit()
+{
+    QProcess* program = start();
+
+    // The main window comes up with the question dialog above it.
+    std::optional<QRect> main;
+    std::optional<QRect> question;
+    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(kMainTitle, QSize(530, 548))) &&
+                                 (question = windowOfSize(kMainTitle, QSize(350, 240))),
+                             15000);
+    saveScreenshot("question.png");
+
+    // Type a question and press OK.
+    click(question->topLeft() + QPoint(170, 178));
+    xdotool({"type", "--delay", "20", "Will my journey be safe?"});
+    click(question->topLeft() + QPoint(177, 213));
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(350, 240)), 10000);
+
+    // The grid is in front: its tiles are not white. A click on the centre tile brings
+    // the result page, whose background is.
+    const QPoint client = main->topLeft() + QPoint(0, 548 - 530);
+    const QPoint blankOfResultPage = client + QPoint(20, 425);
+    QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
+    click(client + QPoint(2 + 35 * 7 + 17, 1 + 35 * 7 + 17));
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), 10000);
+    saveScreenshot("result.png");
+
+    // File, Exit: the refer-a-friend window takes over, on top of everything.
+    click(main->topLeft() + QPoint(18, 8));
+    QTest::qWait(300);
+    click(main->topLeft() + QPoint(30, 18 + 12));
+    std::optional<QRect> referral;
+    QTRY_VERIFY_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, QSize(741, 315))).has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(530, 548)), 10000);
+    QCOMPARE(program->state(), QProcess::Running);
+    saveScreenshot("referral.png");
+
+    // Its Exit button ends the program cleanly.
+    click(referral->topLeft() + QPoint(441, 196));
+    QVERIFY(program->waitForFinished(10000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+}
+
+void TestEndToEnd::secondInstanceIsRefused()
+{
+    QProcess* first = start();
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(350, 240)).has_value(), 15000);
+    QTRY_VERIFY(QFileInfo::exists(settingsFile()));
+    const QByteArray settingsBefore = [this] {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    QProcess* second = start();
+    std::optional<QRect> message;
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), 15000);
+    message = visibleWindows(kMessageTitle).first();
+    saveScreenshot("already-running.png");
+    // Only the message: the second start shows no window of its own.
+    QCOMPARE(visibleWindows(kMainTitle).size(), 2);
+
+    const QString id = xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n').first();
+    xdotool({"windowfocus", "--sync", id});
+    xdotool({"key", "Return"});
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitCode(), 0);
+
+    // The first instance is untouched and nothing was stored by the second.
+    QTest::qWait(300);
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(visibleWindows(kMainTitle).size(), 2);
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), settingsBefore);
+}
+
+void TestEndToEnd::killedInstanceDoesNotBlockTheNext()
+{
+    QProcess* first = start();
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
+    ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    QVERIFY(first->waitForFinished(5000));
+    QTRY_VERIFY(visibleWindows(kMainTitle).isEmpty());
+
+    QProcess* next = start();
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
+    QVERIFY(visibleWindows(kMessageTitle).isEmpty());
+    QCOMPARE(next->state(), QProcess::Running);
+}
+
+void TestEndToEnd::dueReminderComesBeforeTheMainWindow()
+{
+    const QDate today = QDate::currentDate();
+    {
+        SettingsStore store = SettingsStore::atFile(settingsFile());
+        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), today.addDays(-20).toString(Qt::ISODate)));
+    }
+
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), 15000);
+    QVERIFY(visibleWindows(kMainTitle).isEmpty());
+    saveScreenshot("reminder.png");
+
+    // Yes: the download page opens, then the main window.
+    const QString id = xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n').first();
+    xdotool({"windowfocus", "--sync", id});
+    xdotool({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!openedAddresses().isEmpty(), 10000);
+    QVERIFY2(openedAddresses().first().endsWith("/download-qz-free-kelvarin.html"),
+             qPrintable(openedAddresses().join(u' ')));
+
+    SettingsStore store = SettingsStore::atFile(settingsFile());
+    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), today.toString(Qt::ISODate));
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"

@@ -1,5 +1,7 @@
 #include "ui/MessageBox.h"
 
+#include <QApplication>
+
 namespace {
 std::optional<MessageBox::Button> g_nextAnswer;
 QList<MessageBox::Shown> g_shown;
@@ -40,7 +42,11 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
                                     QMessageBox::StandardButtons buttons)
 {
     if (g_nextAnswer) {
-        g_shown.append({icon, text, buttons});
+        QStringList onScreen;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                onScreen.append(window->objectName());
+        g_shown.append({icon, text, buttons, onScreen});
         const Button answer = *g_nextAnswer;
         if (buttons == QMessageBox::Ok)
             return Ok;

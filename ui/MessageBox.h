@@ -29,6 +29,9 @@ public:
         Icon icon;
         QString text;
         QMessageBox::StandardButtons buttons;
+        // Object names of the windows on screen when the box came up (tests check the order
+        // in which start-up shows things).
+        QStringList windowsOnScreen;
     };
 
     static QString title() { return QStringLiteral("QZ Kelvarin"); }

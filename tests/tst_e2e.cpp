@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <csignal>
@@ -77,7 +78,9 @@ private slots:
     void consultationCycleAndExit();
     void secondInstanceIsRefused();
     void killedInstanceDoesNotBlockTheNext();
-    void dueReminderComesBeforeTheMainWindow();
+    void reminderAcrossTheDays_data();
+    void reminderAcrossTheDays();
+    void dueReminderAnsweredYesOpensTheDownloadPage();
 
 private:
     QProcess* start();
@@ -204,6 +207,32 @@ void TestEndToEnd::consultationCycleAndExit()
     QCOMPARE(program->state(), QProcess::Running);
     saveScreenshot("referral.png");
 
+    // A referral with awkward values reaches the browser with every field intact.
+    const QPoint form = referral->topLeft();
+    const QList<QPair<QPoint, QString>> typed = {
+        {QPoint(120, 249), QStringLiteral("Zoë #1 & co")},           // txtName
+        {QPoint(360, 249), QStringLiteral("ann+news@mail.example")}, // txtEmail
+        {QPoint(120, 273), QStringLiteral("Ann & Bob=friends?")},    // txtFriendName
+        {QPoint(360, 273), QStringLiteral("bob@mail.example")},      // txtFriendEmail
+    };
+    for (const auto& [where, text] : typed) {
+        click(form + where);
+        xdotool({"type", "--delay", "20", text});
+    }
+    click(form + QPoint(248, 297)); // cmdSubmit
+    QTRY_VERIFY_WITH_TIMEOUT(!openedAddresses().isEmpty(), 10000);
+    const QUrl sent(openedAddresses().last(), QUrl::StrictMode);
+    QVERIFY2(sent.isValid(), qPrintable(openedAddresses().last()));
+    QVERIFY(sent.path().endsWith(QStringLiteral("/qzms-refer-a-friend.php")));
+    const QUrlQuery query(sent);
+    QCOMPARE(query.queryItems().size(), 6);
+    QCOMPARE(query.queryItemValue("taf1", QUrl::FullyDecoded), typed[0].second);
+    QCOMPARE(query.queryItemValue("taf2", QUrl::FullyDecoded), typed[1].second);
+    QCOMPARE(query.queryItemValue("taf3", QUrl::FullyDecoded), QStringLiteral("Your Message\r\n"));
+    QCOMPARE(query.queryItemValue("taf4", QUrl::FullyDecoded), typed[2].second);
+    QCOMPARE(query.queryItemValue("taf5", QUrl::FullyDecoded), typed[3].second);
+    QCOMPARE(program->state(), QProcess::Running);
+
     // Its Exit button ends the program cleanly.
     click(referral->topLeft() + QPoint(441, 196));
     QVERIFY(program->waitForFinished(10000));
@@ -258,7 +287,48 @@ void TestEndToEnd::killedInstanceDoesNotBlockTheNext()
     QCOMPARE(next->state(), QProcess::Running);
 }
 
-void TestEndToEnd::dueReminderComesBeforeTheMainWindow()
+void TestEndToEnd::reminderAcrossTheDays_data()
+{
+    QTest::addColumn<int>("daysFromToday"); // of the stored reminder date
+    QTest::addColumn<bool>("reminded");
+    QTest::newRow("14 days ago: quiet") << -14 << false;
+    QTest::newRow("15 days ago: reminded") << -15 << true;
+    QTest::newRow("14 days ahead: quiet") << 14 << false;
+    QTest::newRow("15 days ahead: reminded") << 15 << true;
+}
+
+void TestEndToEnd::reminderAcrossTheDays()
+{
+    QFETCH(int, daysFromToday);
+    QFETCH(bool, reminded);
+
+    const QDate today = QDate::currentDate();
+    const QString stored = today.addDays(daysFromToday).toString(Qt::ISODate);
+    {
+        SettingsStore store = SettingsStore::atFile(settingsFile());
+        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), stored));
+    }
+
+    start();
+    if (reminded) {
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), 15000);
+        // The main window waits for the answer.
+        QVERIFY(visibleWindows(kMainTitle).isEmpty());
+        saveScreenshot("reminder.png");
+        // No (Alt+N): today is stored and no page opens.
+        const QString id = xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n').first();
+        xdotool({"windowfocus", "--sync", id});
+        xdotool({"key", "alt+n"});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
+    QVERIFY(visibleWindows(kMessageTitle).isEmpty());
+
+    SettingsStore store = SettingsStore::atFile(settingsFile());
+    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), reminded ? today.toString(Qt::ISODate) : stored);
+    QCOMPARE(openedAddresses(), QStringList());
+}
+
+void TestEndToEnd::dueReminderAnsweredYesOpensTheDownloadPage()
 {
     const QDate today = QDate::currentDate();
     {
@@ -269,9 +339,8 @@ void TestEndToEnd::dueReminderComesBeforeTheMainWindow()
     start();
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), 15000);
     QVERIFY(visibleWindows(kMainTitle).isEmpty());
-    saveScreenshot("reminder.png");
 
-    // Yes: the download page opens, then the main window.
+    // Yes is the default button: the download page opens, then the main window.
     const QString id = xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n').first();
     xdotool({"windowfocus", "--sync", id});
     xdotool({"key", "Return"});

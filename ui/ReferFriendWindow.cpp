@@ -298,9 +298,19 @@ bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         // Only focus moving between controls counts; a message box, a context menu or
-        // another program taking the focus for a while does not.
+        // another program taking the focus for a while, and giving it back to the same box,
+        // does not. A box that first gets the focus as the window becomes active (a click
+        // into the window while another one was active) does count.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (windowSwitch && event->type() == QEvent::FocusOut) {
+            m_focusParkedIn = watched;
+            break;
+        }
+        const bool returning = windowSwitch && m_focusParkedIn == watched;
+        if (event->type() == QEvent::FocusIn)
+            m_focusParkedIn = nullptr;
+        if (returning)
             break;
         const QString text = trimmedOfSpaces(boxText(watched));
         if (event->type() == QEvent::FocusIn && text == placeholder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -40,4 +41,6 @@ private:
     QLineEdit* m_txtFriendName = nullptr;
     QLineEdit* m_txtFriendEmail = nullptr;
     QPlainTextEdit* m_txtMessage = nullptr;
+    // The box that had the focus when another window or a popup took it.
+    QPointer<QObject> m_focusParkedIn;
 };

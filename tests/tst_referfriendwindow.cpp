@@ -65,6 +65,7 @@ private slots:
     void placeholders_data();
     void placeholders();
     void focusLeavingForAMenuKeepsTheBox();
+    void firstClickIntoAnInactiveWindowEmptiesTheBox();
     void typedSpaceIsRefused_data();
     void typedSpaceIsRefused();
     void pastedSpaceIsAccepted();
@@ -394,6 +395,22 @@ void TestReferFriendWindow::focusLeavingForAMenuKeepsTheBox()
     QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
     QCoreApplication::sendEvent(name, &out);
     QCOMPARE(name->text(), QString());
+    // The menu closes and gives the focus back to the same box: still empty, still the user's.
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(name, &back);
+    QCOMPARE(name->text(), QString());
+}
+
+void TestReferFriendWindow::firstClickIntoAnInactiveWindowEmptiesTheBox()
+{
+    // A click into a box while another window is active: the box gets the focus only as
+    // the window becomes active, and must still give up its placeholder.
+    openWindow();
+    auto* friendName = child<QLineEdit>("txtFriendName");
+    QCOMPARE(friendName->text(), QStringLiteral("Friend's Name"));
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(friendName, &in);
+    QCOMPARE(friendName->text(), QString());
 }
 
 void TestReferFriendWindow::typedSpaceIsRefused_data()

@@ -16,6 +16,8 @@ packages=(
     fonts-noto-core fonts-dejavu-core
     xdg-utils
     xvfb xauth xdotool
+    # The packaging tests: desktop file and metainfo validators, xprop for WM_CLASS.
+    desktop-file-utils appstream x11-utils
 )
 
 install_missing() {

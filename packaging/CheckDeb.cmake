@@ -1,0 +1,125 @@
+# Builds the Debian package into a scratch OUTPUT_DIR and checks its control fields
+# (name, version, architecture, library and run-time dependencies) and that it puts
+# the program and its desktop files under /usr. Prints "SKIP: " without dpkg's tools.
+#   cmake -DCPACK_COMMAND=... -DCPACK_CONFIG=.../CPackConfig.cmake -DCONFIG=...
+#         -DOUTPUT_DIR=... -DVERSION=... -P CheckDeb.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var CPACK_COMMAND CPACK_CONFIG OUTPUT_DIR VERSION)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "CheckDeb.cmake needs -D${var}=...")
+    endif()
+endforeach()
+
+find_program(DPKG_DEB dpkg-deb)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(DPKG dpkg)
+if(NOT DPKG_DEB OR NOT DPKG_SHLIBDEPS OR NOT DPKG)
+    message("SKIP: building a .deb needs dpkg-deb and dpkg-shlibdeps (dpkg-dev)")
+    return()
+endif()
+
+file(REMOVE_RECURSE "${OUTPUT_DIR}")
+set(config_args "")
+if(CONFIG)
+    set(config_args -C "${CONFIG}")
+endif()
+execute_process(
+    COMMAND "${CPACK_COMMAND}" -G DEB --config "${CPACK_CONFIG}" -B "${OUTPUT_DIR}" ${config_args}
+    RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cpack -G DEB failed (${result}):\n${log}")
+endif()
+
+file(GLOB debs "${OUTPUT_DIR}/*.deb")
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .deb in ${OUTPUT_DIR}, found: ${debs}\n${log}")
+endif()
+
+function(control_field deb name out)
+    execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" "${name}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "dpkg-deb --field ${name} failed on ${deb}")
+    endif()
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+function(fail text)
+    set(failures "${failures}\n  ${text}" PARENT_SCOPE)
+endfunction()
+
+control_field("${debs}" Package package)
+control_field("${debs}" Version version)
+control_field("${debs}" Architecture architecture)
+control_field("${debs}" Depends depends)
+control_field("${debs}" Maintainer maintainer)
+control_field("${debs}" Description description)
+execute_process(COMMAND "${DPKG}" --print-architecture
+    OUTPUT_VARIABLE machine_architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+if(NOT package STREQUAL "qz-kelvarin")
+    fail("Package is '${package}'")
+endif()
+if(NOT version STREQUAL VERSION)
+    fail("Version is '${version}', the project's is '${VERSION}'")
+endif()
+if(NOT architecture STREQUAL machine_architecture)
+    fail("Architecture is '${architecture}', this machine's is '${machine_architecture}'")
+endif()
+if(maintainer STREQUAL "")
+    fail("no Maintainer")
+endif()
+if(description STREQUAL "")
+    fail("no Description")
+endif()
+# A synopsis and an extended text, in lines that fit an 80-column terminal.
+string(REPLACE ";" "," description_lines "${description}")
+string(REPLACE "\n" ";" description_lines "${description_lines}")
+list(LENGTH description_lines description_count)
+if(description_count LESS 2)
+    fail("Description has no extended text")
+endif()
+foreach(line IN LISTS description_lines)
+    string(LENGTH "${line}" length)
+    if(length GREATER 79)
+        fail("Description line longer than 79 characters: ${line}")
+    endif()
+endforeach()
+
+# dpkg-shlibdeps' libraries (Qt and the C++ runtime) and the ones the program
+# needs at run time without linking to them.
+string(REGEX REPLACE " *\\([^)]*\\)" "" depends_names "${depends}")
+string(REGEX REPLACE " *, *" ";" depends_names "${depends_names}")
+foreach(name libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 xdg-utils fonts-dejavu-core)
+    if(NOT name IN_LIST depends_names)
+        fail("Depends lacks ${name}: ${depends}")
+    endif()
+endforeach()
+
+execute_process(COMMAND "${DPKG_DEB}" --contents "${debs}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE contents)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb --contents failed on ${debs}")
+endif()
+foreach(path
+        ./usr/bin/qz-kelvarin
+        ./usr/share/applications/qz-kelvarin.desktop
+        ./usr/share/icons/hicolor/32x32/apps/qz-kelvarin.png
+        ./usr/share/icons/hicolor/256x256/apps/qz-kelvarin.png
+        ./usr/share/metainfo/qz-kelvarin.metainfo.xml)
+    string(REPLACE "." "\\." pattern "${path}")
+    if(NOT contents MATCHES " ${pattern}\n")
+        fail("the package lacks ${path}")
+    endif()
+endforeach()
+if(NOT contents MATCHES "\n-rwxr-xr-x [^\n]* \\./usr/bin/qz-kelvarin\n")
+    fail("./usr/bin/qz-kelvarin is not mode 755")
+endif()
+
+if(failures)
+    message(FATAL_ERROR "package check failed for ${debs}:${failures}")
+endif()
+message(STATUS "${debs}: Depends: ${depends}")

@@ -22,6 +22,10 @@ const QString kMessageTitle = QStringLiteral("^QZ Kelvarin$");
 QString xdotool(const QStringList& arguments)
 {
     QProcess process;
+    // xdotool types non-ASCII text only under a UTF-8 locale, whatever the caller's is.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral("xdotool"), arguments);
     process.waitForFinished(10000);
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();

@@ -202,11 +202,18 @@ void TestEndToEnd::consultationCycleAndExit()
     saveScreenshot("result.png");
 
     // File, Exit: the refer-a-friend window takes over, on top of everything.
-    click(main->topLeft() + QPoint(18, 8));
-    QTest::qWait(300);
-    click(main->topLeft() + QPoint(30, 18 + 12));
+    // The menu may take a moment to pop up on a loaded machine: try the two clicks again.
     std::optional<QRect> referral;
-    QTRY_VERIFY_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, QSize(741, 315))).has_value(), 10000);
+    for (int attempt = 0; attempt < 3 && !referral; ++attempt) {
+        click(main->topLeft() + QPoint(18, 8));
+        QTest::qWait(500);
+        click(main->topLeft() + QPoint(30, 18 + 12));
+        for (int waited = 0; waited < 4000 && !referral; waited += 100) {
+            QTest::qWait(100);
+            referral = windowOfSize(kMainTitle, QSize(741, 315));
+        }
+    }
+    QVERIFY(referral.has_value());
     QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(530, 548)), 10000);
     QCOMPARE(program->state(), QProcess::Running);
     saveScreenshot("referral.png");

@@ -21,7 +21,8 @@ private slots:
 void BenchStartUp::buildMainWindow()
 {
     AppContext context;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         MainWindow window(context);
     }
 }
@@ -31,7 +32,8 @@ void BenchStartUp::consultOneCell()
     AppContext context;
     MainWindow window(context);
     int cell = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         window.imgSymbols_Click(cell);
         cell = (cell + 1) % 225;
     }

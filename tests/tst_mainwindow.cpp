@@ -265,8 +265,30 @@ void TestMainWindow::pageBehindTakesNoInput()
         QTest::keyClick(m_window, Qt::Key_Tab);
         QVERIFY(!back->hasFocus());
     }
+    // Nor its access key: Back would ask for a new question, which must not happen.
+    QString opened;
+    whenModalAppears(
+        [&opened](QWidget* modal) {
+            opened = modal->objectName();
+            modal->close();
+        },
+        1000);
     QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier);
+    QTest::qWait(1100); // an access key presses its button after a short animation
+    QCOMPARE(opened, QString());
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+
+    // On the result page the same key does go Back.
+    QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);
+    whenModalAppears([&opened](QWidget* modal) {
+        opened = modal->objectName();
+        modal->findChild<QLineEdit*>("txtQuestion")->setText("again");
+        QTest::mouseClick(modal->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(opened, QStringLiteral("frmAtFirst"));
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 
     // With the result in front, the tiles behind it take no click.
     QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);

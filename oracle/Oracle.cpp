@@ -74,13 +74,6 @@ void Oracle::ConsultOracle(qint16 cellIndex, const QString& question, ResultView
         view.setVerseLine(m_verseReferences[static_cast<std::size_t>(*slot)]);
 }
 
-std::optional<int> Oracle::answerNumber(int cellIndex) const
-{
-    if (!Cell::isValid(cellIndex))
-        return std::nullopt;
-    return kCycle[static_cast<std::size_t>(cellIndex % 9)];
-}
-
 QString Oracle::answerText(int answerNumber)
 {
     if (answerNumber < 1 || answerNumber > AnswerCount)

@@ -41,8 +41,6 @@ public:
     // be done (a cell outside the grid, no card at the position) leaves its element as it was.
     void ConsultOracle(qint16 cellIndex, const QString& question, ResultView& view);
 
-    // Answer number 1..8 of a cell, or nothing where the table holds none.
-    std::optional<int> answerNumber(int cellIndex) const;
     // Texts of answer number n (1..8); empty outside.
     static QString answerText(int answerNumber);
     static QString verseReference(int answerNumber);

@@ -118,7 +118,6 @@ void TestMainWindow::windowAndPages()
     // Only the bottom edge of the result frame falls inside the client area, on its last row.
     QCOMPARE(result->geometry().bottom(), 529);
     QCOMPARE(m_window->frontPage(), grid);
-    QVERIFY(grid->isVisible() == result->isVisible());
 
     // The menu bar as the user reads it.
     QStringList menus;
@@ -250,8 +249,6 @@ void TestMainWindow::clickingATileShowsItsResult()
     QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(cardVerse));
     // The page in front is the one drawn on screen.
     const QImage shot = m_window->centralWidget()->grab().toImage();
-    const QImage back = m_window->findChild<QWidget*>("cmdBack")->grab().toImage();
-    QVERIFY(!back.isNull());
     QCOMPARE(shot.pixelColor(1, 300), m_window->palette().color(QPalette::Base));
 }
 

@@ -31,10 +31,8 @@ AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
     Look::placeTwips(icon, 90, 120, 480, 480);
     icon->resize(icon->sizeHint());
 
-    auto* title = new QLabel(QStringLiteral("QZ Kelvarin v1.0"), this);
-    title->setObjectName(QStringLiteral("Label2"));
-    title->setFont(Look::verdana(12, true));
-    Look::setTextColor(title, QColor(0x80, 0xFF, 0x80));
+    QLabel* title = Look::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("QZ Kelvarin v1.0"),
+                                    Look::verdana(12, true), QColor(0x80, 0xFF, 0x80));
     Look::placeTwips(title, 750, 120, 2655, 270);
     Look::sizeToText(title);
 

@@ -21,6 +21,9 @@ inline void placeTwips(QWidget* widget, int left, int top, int width, int height
                         Cell::twipsToPixels(height));
 }
 
+// A plain-text label with its object name, font and text colour.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  const QColor& color);
 void setTextColor(QWidget* widget, const QColor& color);
 void setBackground(QWidget* widget, const QColor& color);
 // A label that keeps its left and top but takes the width and height of its text on one line.

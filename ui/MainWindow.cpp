@@ -26,17 +26,6 @@ namespace {
 const QString kTitle = QStringLiteral("QZ Kelvarin v1.0");
 const QString kPoet = QStringLiteral("Goswami Tulsidas");
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  const QColor& color)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    Look::setTextColor(label, color);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
@@ -152,24 +141,24 @@ void MainWindow::buildResultPage()
     connect(label14, &ClickableLabel::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
 
     auto* label0 =
-        makeLabel(m_fraResult, QStringLiteral("lblLabel_0"),
-                  QStringLiteral("Kelvarin is a Vedic Oracle based on the religious book 'Ram Charit "
-                                 "Manas' by poet ") +
-                      kPoet + u'.',
-                  Look::verdana(8.25, true), purple);
+        Look::makeLabel(m_fraResult, QStringLiteral("lblLabel_0"),
+                        QStringLiteral("Kelvarin is a Vedic Oracle based on the religious book 'Ram Charit "
+                                       "Manas' by poet ") +
+                            kPoet + u'.',
+                        Look::verdana(8.25, true), purple);
     Look::placeTwips(label0, 75, 600, 7800, 405);
     Look::wrapInBox(label0, Qt::AlignHCenter | Qt::AlignTop);
 
-    auto* label1 = makeLabel(
+    auto* label1 = Look::makeLabel(
         m_fraResult, QStringLiteral("lblLabel_1"),
         QStringLiteral("You can use this oracle as a guide to solve your problems and find a solution."),
         Look::verdana(8.25, true), purple);
     Look::placeTwips(label1, 180, 1125, 7590, 195);
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    auto* label2 = makeLabel(m_fraResult, QStringLiteral("lblLabel_2"),
-                             QStringLiteral("Chaupai in Hindi and English with Translation."),
-                             Look::verdana(14.25, true), QColor(85, 114, 31));
+    auto* label2 = Look::makeLabel(m_fraResult, QStringLiteral("lblLabel_2"),
+                                   QStringLiteral("Chaupai in Hindi and English with Translation."),
+                                   Look::verdana(14.25, true), QColor(85, 114, 31));
     Look::placeTwips(label2, 180, 1680, 7590, 345);
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -193,8 +182,8 @@ void MainWindow::buildResultPage()
         {"lblLabel_4", "Reference", 180, 5880, 990, 195},
     };
     for (const Caption& caption : captions) {
-        QLabel* label = makeLabel(m_fraResult, QString::fromLatin1(caption.name),
-                                  QString::fromLatin1(caption.text), Look::verdana(8.25, true), maroon);
+        QLabel* label = Look::makeLabel(m_fraResult, QString::fromLatin1(caption.name),
+                                        QString::fromLatin1(caption.text), Look::verdana(8.25, true), maroon);
         Look::placeTwips(label, caption.left, caption.top, caption.width, caption.height);
         Look::sizeToText(label);
     }
@@ -202,8 +191,9 @@ void MainWindow::buildResultPage()
     const int resultTops[] = {4515, 5355, 6075};
     const char* const resultTexts[] = {"Your Question Will Be Here", "", ""};
     for (int i = 0; i < 3; ++i) {
-        QLabel* label = makeLabel(m_fraResult, QStringLiteral("lblResult_%1").arg(i),
-                                  QString::fromLatin1(resultTexts[i]), Look::verdana(9, true), buttonText);
+        QLabel* label =
+            Look::makeLabel(m_fraResult, QStringLiteral("lblResult_%1").arg(i),
+                            QString::fromLatin1(resultTexts[i]), Look::verdana(9, true), buttonText);
         if (i < 2) {
             // Two lines in a fixed box: a longer text is cut off at the bottom edge.
             Look::placeTwips(label, 180, resultTops[i], 7560, 450);

@@ -28,7 +28,6 @@ QuestionDialog::QuestionDialog(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAtFirst"));
     setWindowTitle(QStringLiteral("QZ Kelvarin v1.0"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(350, 240);
     setFont(Look::verdana(8.25));
     setAutoFillBackground(true);
@@ -50,10 +49,9 @@ QuestionDialog::QuestionDialog(AppContext& context, QWidget* parent)
     };
     int index = 0;
     for (const LabelLayout& layout : labels) {
-        auto* label = new QLabel(QString::fromUtf8(layout.text), this);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(index));
-        label->setFont(Look::verdana(8.25, true));
-        Look::setTextColor(label, layout.color);
+        QLabel* label =
+            Look::makeLabel(this, QStringLiteral("Label1_%1").arg(index), QString::fromUtf8(layout.text),
+                            Look::verdana(8.25, true), layout.color);
         Look::placeTwips(label, layout.left, layout.top, layout.width, layout.height);
         const Qt::Alignment alignment =
             index == 5 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop;

@@ -74,15 +74,6 @@ void keepWrappedTextInBox(QLabel* label)
     shrinkUntilFits(label, [label] { return label->heightForWidth(label->width()) <= label->height(); });
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QFont& font, const QColor& color)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    Look::setTextColor(label, color);
-    return label;
-}
-
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text)
 {
     auto* box = new QLineEdit(text, parent);
@@ -99,12 +90,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
-}
-
-QCursor handPointer()
-{
-    const QCursor hand = Pictures::handCursor();
-    return hand.pixmap().isNull() ? QCursor(Qt::PointingHandCursor) : hand;
 }
 
 // The multi-line box gives its line breaks as CR LF, the way a typed Enter reaches the field.
@@ -189,14 +174,13 @@ ReferFriendWindow::ReferFriendWindow(AppContext& context, QWidget* parent)
     Look::placeTwips(picture1, 360, 217, 480, 480);
     picture1->setPixmap(Pictures::programIcon().pixmap(picture1->size()));
 
-    auto* label1 =
-        makeLabel(this, QStringLiteral("Label1"), Look::sansSerif(18), palette().color(QPalette::WindowText));
-    label1->setText(QStringLiteral("QZ Kelvarin v1.0"));
+    auto* label1 = Look::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("QZ Kelvarin v1.0"),
+                                   Look::sansSerif(18), palette().color(QPalette::WindowText));
     Look::placeTwips(label1, 1080, 240, 3225, 435);
     Look::sizeToText(label1);
 
-    m_label2 = makeLabel(this, QStringLiteral("Label2"), Look::verdana(9.75, true),
-                         palette().color(QPalette::WindowText));
+    m_label2 = Look::makeLabel(this, QStringLiteral("Label2"), QString(), Look::verdana(9.75, true),
+                               palette().color(QPalette::WindowText));
     Look::placeTwips(m_label2, 120, 840, 6975, 1095);
     Look::wrapInBox(m_label2, Qt::AlignLeft | Qt::AlignTop);
 
@@ -206,7 +190,7 @@ ReferFriendWindow::ReferFriendWindow(AppContext& context, QWidget* parent)
     m_check1->setCheckable(true);
     m_check1->setFont(Look::verdana(14.25));
     Look::setTextColor(m_check1, ForumBlue);
-    m_check1->setCursor(handPointer());
+    m_check1->setCursor(Pictures::handCursor());
     Look::placeTwips(m_check1, 30, 2040, 7185, 555);
     shrinkUntilFits(m_check1, [this] { return m_check1->sizeHint().width() <= m_check1->width(); });
     connect(m_check1, &QPushButton::clicked, this, &ReferFriendWindow::visitForum);
@@ -248,8 +232,8 @@ ReferFriendWindow::ReferFriendWindow(AppContext& context, QWidget* parent)
     frame6->setObjectName(QStringLiteral("Frame6"));
     Look::placeTwips(frame6, 7320, 120, 3735, 4575);
 
-    auto* label3 = makeLabel(frame6, QStringLiteral("Label3"), Look::verdana(9), Qt::white);
-    label3->setText(productFamilyText());
+    auto* label3 =
+        Look::makeLabel(frame6, QStringLiteral("Label3"), productFamilyText(), Look::verdana(9), Qt::white);
     Look::placeTwips(label3, 120, 360, 3495, 3855);
     Look::wrapInBox(label3, Qt::AlignLeft | Qt::AlignTop);
     keepWrappedTextInBox(label3);
@@ -259,7 +243,7 @@ ReferFriendWindow::ReferFriendWindow(AppContext& context, QWidget* parent)
     lblGoToHome->setText(QStringLiteral("Click Here To Visit Dunmere Softwares"));
     lblGoToHome->setFont(Look::verdana(9, true, true));
     Look::setTextColor(lblGoToHome, LinkYellow);
-    lblGoToHome->setCursor(handPointer());
+    lblGoToHome->setCursor(Pictures::handCursor());
     Look::placeTwips(lblGoToHome, 75, 4250, 3585, 210);
     Look::sizeToText(lblGoToHome);
     shrinkUntilFits(lblGoToHome, [lblGoToHome] {

@@ -7,17 +7,27 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KELVARIN_BUILD_DIR:-$here/build}"
 
-# Build tools, Qt 6, the fonts the pictures and windows use, and what the
-# program needs at run time (xdg-open for the browser). Xvfb and xdotool run
-# the end-to-end tests against a real X server.
+# Everything `./dev.sh run` and `./dev.sh test` need on a minimal Debian 12
+# (debootstrap --variant=minbase); tools/check-fresh-debian.sh proves it.
 packages=(
+    # Build tools and Qt 6; Qt's Linguist tools (lupdate, lrelease) build the
+    # Hindi catalogue.
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-tools-dev qt6-l10n-tools
+    # The fonts the pictures and windows use (Noto Sans Devanagari for Hindi),
+    # and what the program needs at run time (xdg-open for the browser).
     fonts-noto-core fonts-dejavu-core
     xdg-utils
-    xvfb xauth xdotool
-    # The packaging tests: desktop file and metainfo validators, xprop for WM_CLASS.
-    desktop-file-utils appstream x11-utils
+    # End-to-end tests: a real X server, a window manager, xdotool to drive it.
+    xvfb xauth xdotool openbox
+    # Accessibility checks: the AT-SPI bus on a D-Bus session, read from Python.
+    dbus at-spi2-core python3-pyatspi
+    # The referral test reads addresses back with PHP's own parse_str.
+    php-cli
+    # The packaging tests: desktop file and metainfo validators, xprop for
+    # WM_CLASS, `file` for CPack's library dependencies, lintian on the .deb.
+    desktop-file-utils appstream x11-utils file lintian
 )
 
 install_missing() {

@@ -1,5 +1,5 @@
-#include "shell/AppContext.h"
-#include "shell/StartUp.h"
+#include "app/AppContext.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 

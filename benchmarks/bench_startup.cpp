@@ -3,8 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/bench_startup
 // or under valgrind --tool=callgrind with -callgrind for counts that do not depend on load.
 
+#include "app/AppContext.h"
 #include "oracle/Oracle.h"
-#include "shell/AppContext.h"
 #include "ui/MainWindow.h"
 
 #include <QtTest>

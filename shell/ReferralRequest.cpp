@@ -1,9 +1,7 @@
 #include "shell/ReferralRequest.h"
 
-#include "shell/AppContext.h"
 #include "shell/SiteConfig.h"
 #include "shell/SpaceTrim.h"
-#include "ui/MessageBox.h"
 
 #include <QUrl>
 #include <array>
@@ -63,14 +61,4 @@ QString referralAddress(const ReferralFields& fields)
            encoded(fields.message) + QStringLiteral("&taf4=") + encoded(fields.friendName) +
            QStringLiteral("&taf5=") + encoded(fields.friendEmail) + QStringLiteral("&taf6=") +
            encoded(productSiteRootAddress());
-}
-
-void SendReferral(AppContext& context, QWidget* parent)
-{
-    if (const std::optional<QString> message = missingFieldMessage(context.referral)) {
-        MessageBox::critical(parent, *message);
-        return;
-    }
-    context.links.setReferralAddress(referralAddress(context.referral));
-    context.links.OpenReferralAddress();
 }

@@ -5,9 +5,6 @@
 #include <QString>
 #include <optional>
 
-struct AppContext;
-class QWidget;
-
 // The referral request: checks the five referral fields and hands the forum's
 // refer-a-friend script an address that carries them in its query.
 
@@ -34,7 +31,3 @@ QString productSiteRootAddress();
 // (everything but the unreserved characters), so it reaches the script exactly as typed
 // and nothing in it can add keys, change keys or cut the address.
 QString referralAddress(const ReferralFields& fields);
-
-// Shows the message of the first missing field, or stores the address in the link
-// launcher and opens it.
-void SendReferral(AppContext& context, QWidget* parent = nullptr);

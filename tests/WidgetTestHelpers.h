@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/StartUp.h"
+#include "app/AppContext.h"
+#include "app/StartUp.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>

@@ -118,8 +118,7 @@ void TestReferFriendWindow::cleanup()
 ReferFriendWindow* TestReferFriendWindow::openWindow(const QList<float>& draws)
 {
     m_fixture->context->random.queueValues(draws);
-    m_window = new ReferFriendWindow(*m_fixture->context);
-    m_window->show();
+    m_window = showReferFriendWindow(*m_fixture->context);
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window))
         qWarning("window not active");

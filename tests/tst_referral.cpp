@@ -1,4 +1,5 @@
 #include "WidgetTestHelpers.h"
+#include "app/SendReferral.h"
 #include "shell/ReferralRequest.h"
 #include "shell/SiteConfig.h"
 

@@ -1,7 +1,7 @@
+#include "app/UpdateReminder.h"
 #include "shell/Clock.h"
 #include "shell/LinkLauncher.h"
 #include "shell/SettingsStore.h"
-#include "shell/UpdateReminder.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/AboutDialog.h"
 
 #include "oracle/Pictures.h"
-#include "shell/AppContext.h"
+#include "shell/Session.h"
 #include "shell/SiteConfig.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Look.h"
@@ -14,7 +14,7 @@ const QColor kPaleYellow(0xFF, 0xFF, 0xC0);
 const QColor kLightCyan(0xBB, 0xF2, 0xF9);
 } // namespace
 
-AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
+AboutDialog::AboutDialog(Session& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct AppContext;
+struct Session;
 
 // The About dialog: program name and version, what the oracle is, and two links.
 // OK is its default and cancel button, so Enter and Escape close it too.
@@ -11,7 +11,7 @@ class AboutDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit AboutDialog(AppContext& context, QWidget* parent = nullptr);
+    explicit AboutDialog(Session& context, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

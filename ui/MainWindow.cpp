@@ -3,14 +3,12 @@
 #include "oracle/Cell.h"
 #include "oracle/Pictures.h"
 #include "oracle/Verses.h"
-#include "shell/AppContext.h"
+#include "shell/Session.h"
 #include "shell/SiteConfig.h"
-#include "shell/StartUp.h"
 #include "ui/AboutDialog.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Look.h"
 #include "ui/QuestionDialog.h"
-#include "ui/ReferFriendWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +26,7 @@ const QString kPoet = QStringLiteral("Goswami Tulsidas");
 
 } // namespace
 
-MainWindow::MainWindow(AppContext& context, QWidget* parent)
+MainWindow::MainWindow(Session& context, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context)
@@ -371,10 +369,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing never ends the program by itself: the refer-a-friend window takes over.
-    if (!hasShutDown()) {
-        auto* referral = new ReferFriendWindow(m_context);
-        referral->show();
-    }
+    // Closing never ends the program by itself: whoever listens shows the refer-a-friend window.
     event->accept();
+    emit closed();
 }

@@ -6,9 +6,10 @@
  *   MainWindow (frmMain): grid page fraMain with 225 tiles imgSymbols_0..224
  *     tile click (cell index) -> Oracle::ConsultOracle -> this window as ResultView
  *     (imgVeda, lblResult_0..2) -> result page fraResult raised to the front
- *   QuestionDialog (frmAtFirst): writes AppContext::question and questionShown
+ *   QuestionDialog (frmAtFirst): writes Session::question and questionShown
  *   AboutDialog (frmAbout): shown modally from the Help menu
- *   ReferFriendWindow (frmNagScreen2): shown when the main window closes; ends the program
+ *   ReferFriendWindow (frmNagScreen2): shown by app/ when the main window reports closed();
+ *     reports submitted() and quitRequested() back to app/
  *
  * Pages are frames stacked on top of each other; the one behind is disabled so that
  * no click or key reaches a control the user cannot see.
@@ -23,14 +24,14 @@ class ClickableLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
-struct AppContext;
+struct Session;
 
 class MainWindow : public QMainWindow, public ResultView
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    explicit MainWindow(Session& context, QWidget* parent = nullptr);
 
     // ResultView: what a consultation writes into the result page.
     void setVerseCard(const QImage& card) override;
@@ -43,6 +44,10 @@ public:
     void bringCoBrandToFront();
 
     QFrame* frontPage() const { return m_front; }
+
+signals:
+    // The window was closed (menu, close box or system).
+    void closed();
 
 public slots:
     void imgSymbols_Click(int index);
@@ -63,7 +68,7 @@ private:
     void activated();
     void showAbout();
 
-    AppContext& m_context;
+    Session& m_context;
     QFrame* m_fraMain = nullptr;
     QFrame* m_fraResult = nullptr;
     QFrame* m_front = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/QuestionDialog.h"
 
-#include "shell/AppContext.h"
+#include "shell/Session.h"
 #include "shell/SpaceTrim.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
@@ -23,7 +23,7 @@ struct LabelLayout
 
 } // namespace
 
-QuestionDialog::QuestionDialog(AppContext& context, QWidget* parent)
+QuestionDialog::QuestionDialog(Session& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_context(context)
 {
     setObjectName(QStringLiteral("frmAtFirst"));

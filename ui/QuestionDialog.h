@@ -4,7 +4,7 @@
 
 class QLineEdit;
 class QPushButton;
-struct AppContext;
+struct Session;
 
 // The question dialog: a borderless modal window that asks for a yes/no question.
 // OK with a non-blank question stores it (trimmed of spaces) and sets the
@@ -14,7 +14,7 @@ class QuestionDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit QuestionDialog(AppContext& context, QWidget* parent = nullptr);
+    explicit QuestionDialog(Session& context, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -25,6 +25,6 @@ private slots:
     void cmdOK_Click();
 
 private:
-    AppContext& m_context;
+    Session& m_context;
     QLineEdit* m_question;
 };

@@ -1,11 +1,10 @@
 #include "ui/ReferFriendWindow.h"
 
 #include "oracle/Pictures.h"
-#include "shell/AppContext.h"
 #include "shell/ReferralRequest.h"
+#include "shell/Session.h"
 #include "shell/SiteConfig.h"
 #include "shell/SpaceTrim.h"
-#include "shell/StartUp.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
@@ -152,7 +151,7 @@ QString productFamilyText()
 
 } // namespace
 
-ReferFriendWindow::ReferFriendWindow(AppContext& context, QWidget* parent)
+ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     : QWidget(parent, Qt::Window), m_context(context)
 {
     setObjectName(QStringLiteral("frmNagScreen2"));
@@ -197,7 +196,7 @@ ReferFriendWindow::ReferFriendWindow(AppContext& context, QWidget* parent)
 
     m_cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
     Look::placeTwips(m_cmdClose, 6000, 2760, 1245, 375);
-    connect(m_cmdClose, &QPushButton::clicked, this, [] { ShutDown(); });
+    connect(m_cmdClose, &QPushButton::clicked, this, &ReferFriendWindow::quitRequested);
 
     auto* frame2 = new NavyFrame(QStringLiteral("Refer A Friend"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -321,7 +320,7 @@ void ReferFriendWindow::closeEvent(QCloseEvent* event)
 {
     // Closing this window, whichever way, ends the program.
     event->accept();
-    ShutDown();
+    emit quitRequested();
 }
 
 void ReferFriendWindow::submit()
@@ -342,7 +341,7 @@ void ReferFriendWindow::submit()
         MessageBox::critical(this, QStringLiteral("Please Enter Proper Email Address"));
         return;
     }
-    SendReferral(m_context, this);
+    emit submitted();
 }
 
 void ReferFriendWindow::visitForum(bool checked)

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-struct AppContext;
+struct Session;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -12,13 +12,20 @@ class QPushButton;
 
 // frmNagScreen2, the last window of a run: a support appeal, a button that opens the
 // forum, the product-family panel and a small referral form. It stays above other
-// windows, deletes itself when closed, and closing it in any way ends the program.
+// windows and deletes itself when closed. Closing it in any way asks to end the program.
 class ReferFriendWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ReferFriendWindow(AppContext& context, QWidget* parent = nullptr);
+    explicit ReferFriendWindow(Session& context, QWidget* parent = nullptr);
+
+signals:
+    // Exit was pressed or the window closed: the program should end.
+    void quitRequested();
+    // Submit stored the fields in Session::referral and they passed the window's own
+    // checks (distinct, well-formed e-mail addresses): the referral can be sent.
+    void submitted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +38,7 @@ private:
     QString boxText(const QObject* box) const;
     void setBoxText(QObject* box, const QString& text);
 
-    AppContext& m_context;
+    Session& m_context;
     QLabel* m_label2 = nullptr;
     QPushButton* m_check1 = nullptr;
     QPushButton* m_cmdClose = nullptr;

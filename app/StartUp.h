@@ -4,6 +4,7 @@
 
 struct AppContext;
 class MainWindow;
+class ReferFriendWindow;
 
 // The program's beginning and end.
 //
@@ -18,6 +19,11 @@ void ShutDown();
 bool hasShutDown();
 // Tests: allow ShutDown to run again.
 void resetShutDownForTests();
+
+// The two top-level windows, shown and wired to the run: the main window's closing opens the
+// refer-a-friend window, whose Submit sends the referral and whose closing ends the run.
+MainWindow* showMainWindow(AppContext& context);
+ReferFriendWindow* showReferFriendWindow(AppContext& context);
 
 // The promo draw: n = round-half-even(6 r + 1); 2, 4, 6 bring the full-brand label to
 // the front, 1, 3, 5 the co-brand label, 7 changes nothing.

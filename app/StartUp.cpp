@@ -1,9 +1,11 @@
-#include "shell/StartUp.h"
+#include "app/StartUp.h"
 
-#include "shell/AppContext.h"
-#include "shell/UpdateReminder.h"
+#include "app/AppContext.h"
+#include "app/SendReferral.h"
+#include "app/UpdateReminder.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
+#include "ui/ReferFriendWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -65,11 +67,32 @@ MainWindow* StartUp(AppContext& context)
     // A store that cannot be written only costs the reminder; start-up goes on.
     RunUpdateReminder(context.settings, context.clock, context.links);
 
-    auto* mainWindow = new MainWindow(context);
-    mainWindow->show();
+    MainWindow* mainWindow = showMainWindow(context);
 
     CoBrand_Randomize(context, *mainWindow);
     return mainWindow;
+}
+
+MainWindow* showMainWindow(AppContext& context)
+{
+    auto* mainWindow = new MainWindow(context);
+    // Closing the main window leads to the refer-a-friend window, unless the run is ending.
+    QObject::connect(mainWindow, &MainWindow::closed, mainWindow, [&context] {
+        if (!hasShutDown())
+            showReferFriendWindow(context);
+    });
+    mainWindow->show();
+    return mainWindow;
+}
+
+ReferFriendWindow* showReferFriendWindow(AppContext& context)
+{
+    auto* window = new ReferFriendWindow(context);
+    QObject::connect(window, &ReferFriendWindow::submitted, window,
+                     [&context, window] { SendReferral(context, window); });
+    QObject::connect(window, &ReferFriendWindow::quitRequested, window, [] { ShutDown(); });
+    window->show();
+    return window;
 }
 
 void CoBrand_Randomize(AppContext& context, MainWindow& mainWindow)

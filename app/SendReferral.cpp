@@ -1,0 +1,17 @@
+#include "app/SendReferral.h"
+
+#include "shell/ReferralRequest.h"
+#include "shell/Session.h"
+#include "ui/MessageBox.h"
+
+#include <optional>
+
+void SendReferral(Session& session, QWidget* parent)
+{
+    if (const std::optional<QString> message = missingFieldMessage(session.referral)) {
+        MessageBox::critical(parent, *message);
+        return;
+    }
+    session.links.setReferralAddress(referralAddress(session.referral));
+    session.links.OpenReferralAddress();
+}

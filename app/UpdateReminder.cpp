@@ -1,0 +1,29 @@
+#include "app/UpdateReminder.h"
+
+#include "shell/LinkLauncher.h"
+#include "shell/ReminderSchedule.h"
+#include "ui/MessageBox.h"
+
+#include <QString>
+
+bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+                       QWidget* parent)
+{
+    switch (ReminderSchedule::nextStep(settings, clock)) {
+    case ReminderSchedule::Step::RecordFirstDate:
+        return ReminderSchedule::recordToday(settings, clock);
+    case ReminderSchedule::Step::StayQuiet:
+        return true;
+    case ReminderSchedule::Step::Ask:
+        break;
+    }
+
+    const MessageBox::Button answer =
+        MessageBox::question(parent, QStringLiteral("There maybe an update to this software available\n"
+                                                    "Do you want to check for an update?"));
+    if (!ReminderSchedule::recordToday(settings, clock))
+        return false;
+    if (answer == MessageBox::Yes)
+        links.OpenDownloadPage();
+    return true;
+}

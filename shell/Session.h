@@ -1,0 +1,42 @@
+#pragma once
+
+/*
+ * The shell: everything the program does that needs no window.
+ *
+ *   Session            the state the windows share for one run: question, referral fields,
+ *                      promo draw, oracle and verse cards, link launcher, random source
+ *   LinkLauncher       page name -> fixed address -> the default browser (an opener seam)
+ *   ReferralRequest    referral fields -> checks -> the referral script's address
+ *   SettingsStore      key and value -> Scrambler -> the per-user INI file
+ *   ReminderSchedule   stored date + Clock -> record, stay quiet or ask
+ *   InstanceLock       one lock file per user, held for the whole run
+ *
+ * Nothing here shows a window: where a step ends in a message, the shell returns the
+ * decision and the caller above (ui/ or app/) shows it.
+ */
+
+#include "oracle/Oracle.h"
+#include "oracle/VerseCardList.h"
+#include "shell/LinkLauncher.h"
+#include "shell/RandomSource.h"
+#include "shell/ReferralFields.h"
+
+#include <QString>
+
+// What the windows of one run share. It lives for the whole run, inside the program's
+// AppContext; tests build one of their own and replace the seams they need.
+struct Session
+{
+    // The current question (trimmed) and whether the question dialog has been asked for.
+    QString question;
+    bool questionShown = false;
+
+    ReferralFields referral;
+    // 0 until the promo draw, then 1..7.
+    qint16 intCoBrandRandomNumber = 0;
+
+    VerseCardList cards;
+    Oracle oracle{cards};
+    LinkLauncher links;
+    RandomSource random;
+};

@@ -1,6 +1,7 @@
-# Builds the Debian package into a scratch OUTPUT_DIR and checks its control fields
+# Builds the Debian package into a scratch OUTPUT_DIR, checks its control fields
 # (name, version, architecture, library and run-time dependencies) and that it puts
-# the program and its desktop files under /usr. Prints "SKIP: " without dpkg's tools.
+# the program, its desktop files and its documentation under /usr, and runs lintian on
+# it: an error or a warning fails. dpkg's tools, `file` and lintian are required.
 #   cmake -DCPACK_COMMAND=... -DCPACK_CONFIG=.../CPackConfig.cmake -DCONFIG=...
 #         -DOUTPUT_DIR=... -DVERSION=... -P CheckDeb.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -11,13 +12,18 @@ foreach(var CPACK_COMMAND CPACK_CONFIG OUTPUT_DIR VERSION)
     endif()
 endforeach()
 
-find_program(DPKG_DEB dpkg-deb)
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-find_program(DPKG dpkg)
-if(NOT DPKG_DEB OR NOT DPKG_SHLIBDEPS OR NOT DPKG)
-    message("SKIP: building a .deb needs dpkg-deb and dpkg-shlibdeps (dpkg-dev)")
-    return()
-endif()
+# CPack's library dependencies run dpkg-shlibdeps, which needs `file`.
+foreach(tool "DPKG_DEB|dpkg-deb|dpkg" "DPKG|dpkg|dpkg" "DPKG_SHLIBDEPS|dpkg-shlibdeps|dpkg-dev"
+        "FILE_PROGRAM|file|file" "LINTIAN|lintian|lintian")
+    string(REPLACE "|" ";" tool "${tool}")
+    list(GET tool 0 var)
+    list(GET tool 1 name)
+    list(GET tool 2 package)
+    find_program(${var} ${name})
+    if(NOT ${var})
+        message(FATAL_ERROR "${name} not found: install ${package} (./dev.sh does)")
+    endif()
+endforeach()
 
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 set(config_args "")
@@ -98,6 +104,11 @@ foreach(name libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 xdg-utils fo
         fail("Depends lacks ${name}: ${depends}")
     endif()
 endforeach()
+# Hindi text needs a font with Devanagari; DejaVu Sans has none.
+string(FIND "${depends}" "fonts-lohit-deva | fonts-noto-core" devanagari_font)
+if(devanagari_font EQUAL -1)
+    fail("Depends lacks a Devanagari font (fonts-lohit-deva | fonts-noto-core): ${depends}")
+endif()
 
 execute_process(COMMAND "${DPKG_DEB}" --contents "${debs}"
     RESULT_VARIABLE result OUTPUT_VARIABLE contents)
@@ -109,7 +120,10 @@ foreach(path
         ./usr/share/applications/qz-kelvarin.desktop
         ./usr/share/icons/hicolor/32x32/apps/qz-kelvarin.png
         ./usr/share/icons/hicolor/256x256/apps/qz-kelvarin.png
-        ./usr/share/metainfo/qz-kelvarin.metainfo.xml)
+        ./usr/share/metainfo/qz-kelvarin.metainfo.xml
+        ./usr/share/doc/qz-kelvarin/copyright
+        ./usr/share/doc/qz-kelvarin/changelog.gz
+        ./usr/share/man/man1/qz-kelvarin.1.gz)
     string(REPLACE "." "\\." pattern "${path}")
     if(NOT contents MATCHES " ${pattern}\n")
         fail("the package lacks ${path}")
@@ -119,7 +133,25 @@ if(NOT contents MATCHES "\n-rwxr-xr-x [^\n]* \\./usr/bin/qz-kelvarin\n")
     fail("./usr/bin/qz-kelvarin is not mode 755")
 endif()
 
+# Lintian with Debian's default profile: errors and warnings fail; informational
+# tags are printed. A tag kept on purpose belongs in an override shipped with the
+# package, with its reason, not here.
+execute_process(COMMAND "${LINTIAN}" --no-cfg --info --display-info "${debs}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE lintian_out ERROR_VARIABLE lintian_err)
+string(REGEX MATCHALL "\n[EW]: [^\n]+" lintian_faults "\n${lintian_out}")
+if(lintian_faults)
+    string(REPLACE ";" "" lintian_faults "${lintian_faults}")
+    fail("lintian reports:${lintian_faults}\n${lintian_out}")
+elseif(NOT result EQUAL 0)
+    fail("lintian failed (${result}):\n${lintian_out}${lintian_err}")
+endif()
+string(REGEX MATCHALL "\nI: [^\n]+" lintian_infos "\n${lintian_out}")
+string(REPLACE ";" "" lintian_infos "${lintian_infos}")
+
 if(failures)
     message(FATAL_ERROR "package check failed for ${debs}:${failures}")
+endif()
+if(lintian_infos)
+    message(STATUS "lintian, for information:${lintian_infos}")
 endif()
 message(STATUS "${debs}: Depends: ${depends}")

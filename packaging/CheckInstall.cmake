@@ -1,14 +1,31 @@
 # Installs the build into a scratch PREFIX and checks that exactly the expected files
 # land there, that the icons are the committed pictures at the sizes their folders
-# name, and that the desktop file, metainfo and program agree on names. Runs
-# desktop-file-validate and appstreamcli when they are installed.
+# name, that the desktop file, metainfo and program agree on names, that the
+# metainfo's newest release, the changelog's newest entry and the manual page are this
+# version, and that desktop-file-validate and appstreamcli (both required) find
+# nothing to report.
 #   cmake -DBUILD_DIR=... -DCONFIG=... -DPREFIX=... -DBINDIR=bin -DDATADIR=share
-#         -DASSETS_DIR=... -DMAIN_SOURCE=.../main.cpp -P CheckInstall.cmake
+#         -DASSETS_DIR=... -DSCREENSHOTS_DIR=... -DMAIN_SOURCE=.../main.cpp
+#         -DVERSION=... -DPRODUCT_HOST=... -P CheckInstall.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var BUILD_DIR PREFIX BINDIR DATADIR ASSETS_DIR MAIN_SOURCE)
+foreach(var BUILD_DIR PREFIX BINDIR DATADIR ASSETS_DIR SCREENSHOTS_DIR MAIN_SOURCE VERSION PRODUCT_HOST)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckInstall.cmake needs -D${var}=...")
+    endif()
+endforeach()
+
+# The validators are part of the check: without them it fails instead of passing
+# unchecked files.
+foreach(tool "DESKTOP_FILE_VALIDATE|desktop-file-validate|desktop-file-utils"
+        "APPSTREAMCLI|appstreamcli|appstream" "GZIP_PROGRAM|gzip|gzip")
+    string(REPLACE "|" ";" tool "${tool}")
+    list(GET tool 0 var)
+    list(GET tool 1 name)
+    list(GET tool 2 package)
+    find_program(${var} ${name})
+    if(NOT ${var})
+        message(FATAL_ERROR "${name} not found: install ${package} (./dev.sh does)")
     endif()
 endforeach()
 
@@ -39,12 +56,34 @@ endif()
 
 set(program "${BINDIR}/qz-kelvarin")
 set(desktop "${DATADIR}/applications/${app_id}.desktop")
-set(icon32 "${DATADIR}/icons/hicolor/32x32/apps/${app_id}.png")
-set(icon256 "${DATADIR}/icons/hicolor/256x256/apps/${app_id}.png")
 set(metainfo "${DATADIR}/metainfo/${app_id}.metainfo.xml")
+set(copyright "${DATADIR}/doc/${app_id}/copyright")
+set(changelog "${DATADIR}/doc/${app_id}/changelog.gz")
+set(manual "${DATADIR}/man/man1/qz-kelvarin.1.gz")
+
+# One icon per size that has its picture in assets/icons; until that set is drawn,
+# 32 and 256 come from the program icon and the package picture.
+set(icons "")
+foreach(size 16 24 32 48 64 128 256)
+    set(source "icons/${size}.png")
+    if(NOT EXISTS "${ASSETS_DIR}/${source}")
+        if(size EQUAL 32)
+            set(source kelvarin.png)
+        elseif(size EQUAL 256)
+            set(source packaging/kelvarin-256.png)
+        else()
+            continue()
+        endif()
+    endif()
+    list(APPEND icons "${DATADIR}/icons/hicolor/${size}x${size}/apps/${app_id}.png|${source}|${size}")
+endforeach()
 
 # Exactly these files: nothing missing and no tool or test executable installed with them.
-set(expected "${program}" "${desktop}" "${icon32}" "${icon256}" "${metainfo}")
+set(expected "${program}" "${desktop}" "${metainfo}" "${copyright}" "${changelog}" "${manual}")
+foreach(entry IN LISTS icons)
+    string(REGEX REPLACE "\\|.*" "" icon "${entry}")
+    list(APPEND expected "${icon}")
+endforeach()
 list(SORT expected)
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
 list(SORT installed)
@@ -60,11 +99,11 @@ if(NOT result EQUAL 0)
 endif()
 
 # Each icon is the committed picture, a PNG whose size is the one its folder names.
-foreach(pair "${icon32}|kelvarin.png|32" "${icon256}|packaging/kelvarin-256.png|256")
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 icon)
-    list(GET pair 1 source)
-    list(GET pair 2 size)
+foreach(entry IN LISTS icons)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 icon)
+    list(GET entry 1 source)
+    list(GET entry 2 size)
     file(SHA256 "${PREFIX}/${icon}" installed_hash)
     file(SHA256 "${ASSETS_DIR}/${source}" source_hash)
     if(NOT installed_hash STREQUAL source_hash)
@@ -102,7 +141,8 @@ if(NOT icon STREQUAL app_id)
     fail("desktop file Icon is '${icon}', the installed icons are '${app_id}.png'")
 endif()
 
-# The metainfo points at this desktop file and this program.
+# The metainfo points at this desktop file and this program, under an id made from the
+# product host.
 file(READ "${PREFIX}/${metainfo}" metainfo_text)
 if(NOT metainfo_text MATCHES "<launchable type=\"desktop-id\">${app_id}\\.desktop</launchable>")
     fail("metainfo does not launch ${app_id}.desktop")
@@ -113,28 +153,98 @@ endif()
 if(metainfo_text MATCHES "@[A-Z_]+@")
     fail("metainfo holds an unreplaced ${CMAKE_MATCH_0}")
 endif()
-
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-    execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${PREFIX}/${desktop}"
-        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    # It exits 0 on hints and warnings too: any message counts.
-    if(NOT result EQUAL 0 OR NOT out STREQUAL "")
-        fail("desktop-file-validate:\n${out}")
-    endif()
-else()
-    message(STATUS "desktop-file-validate not found (desktop-file-utils): desktop file not validated")
+string(REPLACE "." ";" host_labels "${PRODUCT_HOST}")
+list(REVERSE host_labels)
+list(JOIN host_labels "." component_id)
+if(NOT metainfo_text MATCHES "<id>([^<]*)</id>" OR NOT CMAKE_MATCH_1 STREQUAL component_id)
+    fail("metainfo id is '${CMAKE_MATCH_1}', the product host ${PRODUCT_HOST} gives '${component_id}'")
+endif()
+if(NOT metainfo_text MATCHES "<content_rating type=\"oars-1\\.1\"")
+    fail("metainfo has no OARS 1.1 content rating")
 endif()
 
-find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-    execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --no-color "${PREFIX}/${metainfo}"
-        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT result EQUAL 0)
-        fail("appstreamcli validate:\n${out}")
+# Its screenshots are the README's pictures, published on the product site: each image
+# is https://<product host>/screenshots/<name>.png with <name>.png in docs/screenshots.
+string(REGEX MATCHALL "<image[^>]*>[^<]*</image>" images "${metainfo_text}")
+if(images STREQUAL "")
+    fail("metainfo has no screenshots")
+endif()
+foreach(image IN LISTS images)
+    string(REGEX REPLACE "<image[^>]*>([^<]*)</image>" "\\1" url "${image}")
+    string(REPLACE "." "\\." host_pattern "${PRODUCT_HOST}")
+    if(NOT url MATCHES "^https://${host_pattern}/screenshots/([^/]+\\.png)$")
+        fail("screenshot ${url} is not https://${PRODUCT_HOST}/screenshots/<name>.png")
+    elseif(NOT EXISTS "${SCREENSHOTS_DIR}/${CMAKE_MATCH_1}")
+        fail("screenshot ${url}: no ${CMAKE_MATCH_1} in docs/screenshots")
     endif()
-else()
-    message(STATUS "appstreamcli not found (appstream): metainfo not validated")
+endforeach()
+string(REGEX MATCHALL "<screenshot type=\"default\">" defaults "${metainfo_text}")
+list(LENGTH defaults default_count)
+if(NOT default_count EQUAL 1)
+    fail("metainfo has ${default_count} default screenshots, not one")
+endif()
+
+# The newest release, first in <releases>, and the changelog's newest entry are this
+# version: raising the version without release notes fails here.
+if(NOT metainfo_text MATCHES "<releases>[ \n]*<release version=\"([^\"]+)\" date=\"[0-9]+-[0-9]+-[0-9]+\"")
+    fail("metainfo has no dated release")
+elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    fail("metainfo's newest release is ${CMAKE_MATCH_1}, the project is ${VERSION}")
+endif()
+
+# Debian's changelog, newest entry first (lintian checks how it is compressed).
+execute_process(COMMAND "${GZIP_PROGRAM}" -dc "${PREFIX}/${changelog}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE changelog_text ERROR_VARIABLE gzip_error)
+if(NOT result EQUAL 0)
+    fail("${changelog} is not gzip data: ${gzip_error}")
+elseif(NOT changelog_text MATCHES "^([^ ]+) \\(([^)]+)\\) [a-z-]+; urgency=[a-z]+\n")
+    fail("${changelog} does not start with a Debian changelog entry")
+elseif(NOT CMAKE_MATCH_1 STREQUAL "${app_id}" OR NOT CMAKE_MATCH_2 STREQUAL VERSION)
+    fail("${changelog}'s newest entry is ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}, the package is ${app_id} ${VERSION}")
+endif()
+
+# The manual page of this program and version.
+execute_process(COMMAND "${GZIP_PROGRAM}" -dc "${PREFIX}/${manual}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE manual_text ERROR_VARIABLE gzip_error)
+if(NOT result EQUAL 0)
+    fail("${manual} is not gzip data: ${gzip_error}")
+elseif(NOT manual_text MATCHES "\n\\.TH QZ-KELVARIN 1 \"[^\"]*\" \"QZ Kelvarin ([^\"]*)\"")
+    fail("${manual} has no .TH line for qz-kelvarin(1)")
+elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    fail("${manual} is for version '${CMAKE_MATCH_1}', the project is ${VERSION}")
+endif()
+
+# The copyright file in Debian's machine-readable format, filled in.
+file(READ "${PREFIX}/${copyright}" copyright_text)
+if(NOT copyright_text MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+    fail("${copyright} does not start with the copyright-format 1.0 Format line")
+endif()
+if(NOT copyright_text MATCHES "\nFiles: \\*\nCopyright: [^\n]+\nLicense: [^\n]+\n")
+    fail("${copyright} has no Files: * paragraph with Copyright and License")
+endif()
+if(copyright_text MATCHES "@[A-Z_]+@")
+    fail("${copyright} holds an unreplaced ${CMAKE_MATCH_0}")
+endif()
+
+execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${PREFIX}/${desktop}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+# It exits 0 on hints and warnings too: any message counts.
+if(NOT result EQUAL 0 OR NOT out STREQUAL "")
+    fail("desktop-file-validate:\n${out}")
+endif()
+
+# Every issue counts, down to pedantic hints, but one: the validator knows no ".example"
+# top-level domain, which the default product host uses on purpose (a reserved name
+# that belongs to nobody), so it says the id might not be reverse-DNS.
+execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --pedantic --format yaml "${PREFIX}/${metainfo}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+string(REGEX MATCHALL "\n- tag: [^\n]+" tags "${out}")
+string(REGEX REPLACE "\n- tag: " "" tags "${tags}")
+if(component_id MATCHES "^example\\.")
+    list(REMOVE_ITEM tags cid-maybe-not-rdns)
+endif()
+if(NOT result EQUAL 0 OR tags)
+    fail("appstreamcli validate --pedantic:\n${out}")
 endif()
 
 if(failures)

@@ -2,7 +2,7 @@
 # Starts the program on the X server in $DISPLAY and checks that each of its windows
 # carries, as its WM_CLASS class, the StartupWMClass of the desktop file: docks and
 # task bars match the two to put the windows under the launcher's icon.
-#   check-wm-class.sh PROGRAM DESKTOP_FILE    (exits 77 without xprop or xdotool)
+#   check-wm-class.sh PROGRAM DESKTOP_FILE    (fails without xprop or xdotool)
 set -eu
 
 program=$1
@@ -10,8 +10,8 @@ desktop=$2
 
 for tool in xprop xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool not found (x11-utils, xdotool)"
-        exit 77
+        echo "FAIL: $tool not found: install x11-utils and xdotool (./dev.sh does)"
+        exit 1
     fi
 done
 

@@ -3,7 +3,7 @@
 #include "oracle/Pictures.h"
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
-#include "ui/ClickableLabel.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 
 #include <QLabel>
@@ -48,7 +48,7 @@ AboutDialog::AboutDialog(Session& context, QWidget* parent)
     Look::placeTwips(description, 750, 390, 4665, 975);
     Look::wrapInBox(description, Qt::AlignLeft | Qt::AlignTop);
 
-    auto* homePage = new ClickableLabel(this);
+    auto* homePage = new LinkLabel(this);
     homePage->setObjectName(QStringLiteral("lblHomePage"));
     homePage->setText(QStringLiteral("Click here to visit ") + SiteConfig::forumHomeAddress());
     homePage->setFont(Look::verdana(8.25, false, true));
@@ -56,7 +56,7 @@ AboutDialog::AboutDialog(Session& context, QWidget* parent)
     homePage->setCursor(Pictures::handCursor());
     Look::placeTwips(homePage, 1365, 1365, 4050, 195);
     Look::sizeToText(homePage);
-    connect(homePage, &ClickableLabel::clicked, this, [&context] { context.links.OpenForumHomePage(); });
+    connect(homePage, &LinkLabel::clicked, this, [&context] { context.links.OpenForumHomePage(); });
 
     auto* promo =
         new QLabel(QStringLiteral("Home Business Opportunity. Start your own Internet business and make "
@@ -68,7 +68,7 @@ AboutDialog::AboutDialog(Session& context, QWidget* parent)
     Look::placeTwips(promo, 90, 1800, 5325, 615);
     Look::wrapInBox(promo, Qt::AlignLeft | Qt::AlignTop);
 
-    auto* details = new ClickableLabel(this);
+    auto* details = new LinkLabel(this);
     details->setObjectName(QStringLiteral("lblCobrand"));
     details->setText(QStringLiteral("Click here for more details"));
     details->setFont(Look::verdana(8.25, false, true));
@@ -76,7 +76,7 @@ AboutDialog::AboutDialog(Session& context, QWidget* parent)
     details->setCursor(Pictures::handCursor());
     Look::placeTwips(details, 3120, 2415, 2295, 195);
     Look::sizeToText(details);
-    connect(details, &ClickableLabel::clicked, this, [&context] { context.links.OpenFullBrandPage(); });
+    connect(details, &LinkLabel::clicked, this, [&context] { context.links.OpenFullBrandPage(); });
 
     // Line2: a two-pixel cyan rule running past both side edges.
     auto* rule = new QWidget(this);

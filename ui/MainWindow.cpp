@@ -6,7 +6,7 @@
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
 #include "ui/AboutDialog.h"
-#include "ui/ClickableLabel.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/QuestionDialog.h"
 
@@ -96,7 +96,7 @@ void MainWindow::buildGridPage()
 
     const QCursor hand = Pictures::handCursor();
     for (int cell = 0; cell < Cell::Count; ++cell) {
-        auto* tile = new ClickableLabel(m_fraMain);
+        auto* tile = new LinkLabel(m_fraMain);
         tile->setObjectName(QStringLiteral("imgSymbols_%1").arg(cell));
         tile->setProperty("index", cell);
         tile->setPixmap(QPixmap::fromImage(Pictures::tile(cell)));
@@ -107,7 +107,7 @@ void MainWindow::buildGridPage()
                                     .arg(Verses::tileText(cell))
                                     .arg(Cell::row(cell) + 1)
                                     .arg(Cell::column(cell) + 1));
-        connect(tile, &ClickableLabel::clicked, this, [this, cell] { imgSymbols_Click(cell); });
+        connect(tile, &LinkLabel::clicked, this, [this, cell] { imgSymbols_Click(cell); });
     }
 }
 
@@ -126,7 +126,7 @@ void MainWindow::buildResultPage()
     const QColor buttonText = palette().color(QPalette::ButtonText);
     const QCursor hand = Pictures::handCursor();
 
-    auto* label14 = new ClickableLabel(m_fraResult);
+    auto* label14 = new LinkLabel(m_fraResult);
     label14->setObjectName(QStringLiteral("Label14"));
     label14->setText(
         QStringLiteral("The Most Popular Online Dunmere Discussion Forum. Click Here To Visit ") +
@@ -136,7 +136,7 @@ void MainWindow::buildResultPage()
     Look::placeTwips(label14, 1342, 120, 5250, 435);
     Look::wrapInBox(label14, Qt::AlignHCenter | Qt::AlignTop);
     label14->setCursor(hand);
-    connect(label14, &ClickableLabel::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
+    connect(label14, &LinkLabel::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
 
     auto* label0 =
         Look::makeLabel(m_fraResult, QStringLiteral("lblLabel_0"),
@@ -218,7 +218,7 @@ void MainWindow::buildResultPage()
     Look::placeTwips(fullBrandFrame, 67, 7125, 7800, 855);
 
     auto makePromo = [&](const QString& name, const QString& text) {
-        auto* promo = new ClickableLabel(fullBrandFrame);
+        auto* promo = new LinkLabel(fullBrandFrame);
         promo->setObjectName(name);
         promo->setText(text);
         promo->setTextFormat(Qt::PlainText);
@@ -236,14 +236,14 @@ void MainWindow::buildResultPage()
                                  "money online. Get this software fully branded for your website. Click "
                                  "here for more details."));
     m_lblFullBrand->setCursor(hand);
-    connect(m_lblFullBrand, &ClickableLabel::clicked, this, [this] { m_context.links.OpenFullBrandPage(); });
+    connect(m_lblFullBrand, &LinkLabel::clicked, this, [this] { m_context.links.OpenFullBrandPage(); });
     m_lblCobrand =
         makePromo(QStringLiteral("lblCobrand"),
                   QStringLiteral("Co-brand this software for your site.  Increase loyalty and traffic to "
                                  "your site. Put your site's name &  link here. See \"Help\" for details. "
                                  "Click Here for more info on co-branding."));
     m_lblCobrand->setCursor(Pictures::handCursorMono());
-    connect(m_lblCobrand, &ClickableLabel::clicked, this, [this] { m_context.links.OpenCoBrandPage(); });
+    connect(m_lblCobrand, &LinkLabel::clicked, this, [this] { m_context.links.OpenCoBrandPage(); });
     // As loaded, the co-brand label lies in front.
     m_lblCobrand->raise();
 }

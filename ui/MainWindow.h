@@ -20,7 +20,7 @@
 #include <QList>
 #include <QMainWindow>
 
-class ClickableLabel;
+class LinkLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -74,7 +74,7 @@ private:
     QFrame* m_front = nullptr;
     QLabel* m_imgVeda = nullptr;
     QList<QLabel*> m_lblResult;
-    ClickableLabel* m_lblCobrand = nullptr;
-    ClickableLabel* m_lblFullBrand = nullptr;
+    LinkLabel* m_lblCobrand = nullptr;
+    LinkLabel* m_lblFullBrand = nullptr;
     bool m_centred = false;
 };

@@ -5,7 +5,7 @@
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
 #include "shell/SpaceTrim.h"
-#include "ui/ClickableLabel.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
 
@@ -237,7 +237,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     Look::wrapInBox(label3, Qt::AlignLeft | Qt::AlignTop);
     keepWrappedTextInBox(label3);
 
-    auto* lblGoToHome = new ClickableLabel(frame6);
+    auto* lblGoToHome = new LinkLabel(frame6);
     lblGoToHome->setObjectName(QStringLiteral("lblGoToHome"));
     lblGoToHome->setText(QStringLiteral("Click Here To Visit Dunmere Softwares"));
     lblGoToHome->setFont(Look::verdana(9, true, true));
@@ -249,7 +249,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
         Look::sizeToText(lblGoToHome);
         return lblGoToHome->width() <= Cell::twipsToPixels(3585);
     });
-    connect(lblGoToHome, &ClickableLabel::clicked, this, [this] { m_context.links.OpenProductFamilyPage(); });
+    connect(lblGoToHome, &LinkLabel::clicked, this, [this] { m_context.links.OpenProductFamilyPage(); });
 
     for (QObject* box : {static_cast<QObject*>(m_txtName), static_cast<QObject*>(m_txtEmail),
                          static_cast<QObject*>(m_txtMessage), static_cast<QObject*>(m_txtFriendName),

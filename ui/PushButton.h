@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPushButton>
+
+// A push button pressed by a click, or by Enter, Return or Space while it has the focus.
+// It is never a default or auto-default button: Enter typed elsewhere (in a text box,
+// say) presses nothing.
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    PushButton(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -10,12 +10,12 @@ PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text,
 
 void PushButton::keyPressEvent(QKeyEvent* event)
 {
-    // A button that is neither default nor auto-default ignores Enter; this one takes it
-    // as Space, with the same pressed look while the click runs.
+    // A button that is neither default nor auto-default ignores Enter; this one is
+    // pressed by it at once, as a click would press it.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         !(event->modifiers() & ~Qt::KeypadModifier) && isEnabled()) {
         event->accept();
-        animateClick();
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);

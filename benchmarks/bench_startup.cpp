@@ -50,6 +50,14 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
     g_testLogHandler(type, context, message);
 }
 
+// A tile click until the result page is painted. Kept out of line so that a profiler can
+// count it alone: valgrind --tool=callgrind --toggle-collect='*clickAndPaint*'
+Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell)
+{
+    window.imgSymbols_Click(cell);
+    window.grab();
+}
+
 // One cold measurement in this fresh process, in milliseconds.
 //   build                   the main window built, shown and its grid painted
 //   click                   the first click to its result painted, the result page built by it
@@ -73,8 +81,7 @@ double measureCold(const char* what)
     if (pageBuilt)
         window.ensureResultPage();
     timer.start();
-    window.imgSymbols_Click(kFirstCell);
-    window.grab();
+    clickAndPaint(window, kFirstCell);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -164,13 +171,11 @@ void BenchStartUp::clickToResultPainted()
     AppContext context;
     MainWindow window(context);
     showAndPaint(window, context);
-    window.imgSymbols_Click(kFirstCell);
-    window.grab();
+    clickAndPaint(window, kFirstCell);
     int cell = kFirstCell + 1;
     QBENCHMARK
     {
-        window.imgSymbols_Click(cell);
-        window.grab();
+        clickAndPaint(window, cell);
         cell = (cell + 1) % 225;
     }
 }

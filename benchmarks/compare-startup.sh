@@ -2,7 +2,7 @@
 # Start-up of QZ Kelvarin side by side with a bare Qt 6 program of the same shape
 # (benchmarks/bare_qt.cpp), on a real X server with a window manager. Run by hand:
 #
-#   benchmarks/compare-startup.sh BUILD_DIR [RUNS]      (RUNS defaults to 15)
+#   benchmarks/compare-startup.sh [--callgrind] BUILD_DIR [RUNS]
 #
 # It builds nothing: BUILD_DIR must hold app/qz-kelvarin, benchmarks/bare-qt and
 # benchmarks/startup-watch (build a Release or RelWithDebInfo tree). It starts its own Xvfb
@@ -18,17 +18,26 @@
 # startup-watch measures each start: from exec until both windows (the main window and
 # the frameless dialog) are mapped, seen as X MapNotify inside openbox's frames; the
 # program's on-CPU time at that moment; and its peak resident set (VmHWM) 1 s later. The
-# script prints the medians, the ratio of the medians, and the median of the ratios of
-# each pair of starts (which the load of other work on the machine disturbs less).
+# script prints the medians (RUNS defaults to 15), the ratio of the medians, and the median
+# of the ratios of each pair of starts (which the load of other work disturbs less).
+#
+# --callgrind runs each start under valgrind's callgrind instead and prints the instructions
+# executed until both windows are mapped (RUNS defaults to 5): a count that other work on
+# the machine does not change, for comparing changes on a busy machine.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_DIR [RUNS]" >&2
+    echo "usage: $0 [--callgrind] BUILD_DIR [RUNS]" >&2
     exit 2
 }
+callgrind=false
+if [[ "${1:-}" == --callgrind ]]; then
+    callgrind=true
+    shift
+fi
 (($# >= 1 && $# <= 2)) || usage
 build="$(cd "$1" && pwd)" || usage
-runs="${2:-15}"
+runs="${2:-$($callgrind && echo 5 || echo 15)}"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || usage
 
 program="$build/app/qz-kelvarin"
@@ -40,9 +49,11 @@ for executable in "$program" "$bare" "$watch"; do
         exit 1
     fi
 done
-for tool in Xvfb openbox xprop unshare; do
+tools=(Xvfb openbox xprop unshare)
+$callgrind && tools+=(valgrind)
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" > /dev/null; then
-        echo "$0: $tool is missing (packages xvfb, openbox, x11-utils, util-linux)" >&2
+        echo "$0: $tool is missing (packages xvfb, openbox, x11-utils, util-linux, valgrind)" >&2
         exit 1
     fi
 done
@@ -108,27 +119,39 @@ if ! "${isolate[@]}" sh -c "$isolated_script" isolate true 2> "$work/unshare.log
 fi
 
 # Starts one program ($1: program or bare) under the watcher, a first run with fresh
-# settings; appends the watcher's line to $work/$1.txt.
+# settings; appends the watcher's line to $work/$1.txt (with ir=, the instructions until
+# mapped, under --callgrind).
 start_one() {
     local kind="$1" label="$2"
-    local executable="$program"
-    [[ "$kind" == bare ]] && executable="$bare"
+    local command=("$program")
+    [[ "$kind" == bare ]] && command=("$bare")
     local run
     run="$(mktemp -d "$work/run.XXXXXX")"
     mkdir -m 0700 "$run/config"
+    local watching=(--timeout 30 --settle 1)
+    if $callgrind; then
+        # Ended as soon as both windows are mapped, so that the count stops there.
+        watching=(--timeout 600 --settle 0)
+        command=(valgrind --tool=callgrind --callgrind-out-file="$run/callgrind.out" "${command[@]}")
+    fi
     local line
     if ! line="$("${base_env[@]}" XDG_CONFIG_HOME="$run/config" "${isolate[@]}" sh -c "$isolated_script" isolate \
-        "$watch" --timeout 30 --settle 1 -- "$executable" 2> "$run/stderr")"; then
+        "$watch" "${watching[@]}" -- "${command[@]}" 2> "$run/stderr")"; then
         echo "$0: $kind, $label: the start failed:" >&2
         cat "$run/stderr" >&2
         exit 1
+    fi
+    if $callgrind; then
+        line="$line ir=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$run/callgrind.out")"
     fi
     [[ "$label" == warm-up ]] || echo "$line" >> "$work/$kind.txt"
     echo "$line"
 }
 
 read -r load_before _ < /proc/loadavg
-echo "warm-up: program $(start_one program warm-up); bare $(start_one bare warm-up)" >&2
+if ! $callgrind; then
+    echo "warm-up: program $(start_one program warm-up); bare $(start_one bare warm-up)" >&2
+fi
 for ((run = 1; run <= runs; ++run)); do
     if ((run % 2)); then
         p="$(start_one program "run $run")"
@@ -155,6 +178,13 @@ row() {
     awk -v t="$title" -v p="$p" -v b="$b" -v r="$r" -v u="$unit" -v s="$scale" \
         'BEGIN { printf "%-30s %8.1f %-3s %8.1f %-3s %6.2f %8.2f\n", t, p / s, u, b / s, u, p / b, r }'
 }
+
+if $callgrind; then
+    echo "QZ Kelvarin against a bare Qt program under callgrind: median of $runs starts each, Xvfb + openbox"
+    printf "%-30s %12s %12s %6s %8s\n" "" "program" "bare Qt" "ratio" "paired"
+    row "instructions until mapped" ir M 1000000
+    exit 0
+fi
 
 echo "QZ Kelvarin against a bare Qt program: median of $runs starts each, alternating, Xvfb + openbox"
 printf "%-30s %12s %12s %6s %8s\n" "" "program" "bare Qt" "ratio" "paired"

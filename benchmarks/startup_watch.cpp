@@ -19,7 +19,8 @@
 // cpu_ms is the process CPU clock (all threads, nanosecond resolution); cpu_tick_ms is
 // utime+stime from /proc/<pid>/stat (clock-tick resolution), for comparison. On a timeout,
 // an early exit of the program or an X error it prints the reason on stderr and exits 1.
-// --verbose reports each window it counts, with its size, on stderr.
+// --verbose reports on stderr when the program starts (CLOCK_MONOTONIC, to line it up with
+// timing prints of the program's own) and each window it counts, with its size.
 
 #include <xcb/xcb.h>
 
@@ -265,6 +266,8 @@ int main(int argc, char* argv[])
 
     const double start = nowMs();
     watcher.setStart(start);
+    if (verbose)
+        std::fprintf(stderr, "startup-watch: starting the program at %.2f ms of CLOCK_MONOTONIC\n", start);
     const pid_t pid = fork();
     if (pid < 0)
         fail(std::string("fork: ") + std::strerror(errno));

@@ -284,9 +284,7 @@ void SymbolGrid::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // One sheet holds every tile as the grid shows it; at a device pixel ratio above 1
     // the 2x sheet is drawn down to the same size.
-    for (int cell = 0; cell < Cell::Count; ++cell)
-        if (event->rect().intersects(tileRect(cell)))
-            painter.drawImage(tileRect(cell), Pictures::tile(cell));
+    painter.drawImage(rect(), Pictures::tileSheet(devicePixelRatioF()));
     if (m_markShown && hasFocus() && event->rect().intersects(tileRect(m_current))) {
         // A dark frame on the tile's edge with a light one inside it, so the mark shows on
         // the gold borders and on light and dark tiles alike.

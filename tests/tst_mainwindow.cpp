@@ -31,18 +31,6 @@ void clickTile(MainWindow& window, int cell)
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, inWindow);
 }
 
-// Waits a bounded time for a modal window that must not open. Closes it and returns its
-// name if one did, so the test fails clearly instead of hanging in a dialog.
-QString modalOpenedWithin(int milliseconds)
-{
-    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, milliseconds))
-        return QString();
-    QWidget* modal = QApplication::activeModalWidget();
-    const QString name = modal->objectName();
-    modal->close();
-    return name;
-}
-
 QAccessibleInterface* accessible(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -306,12 +294,8 @@ void TestMainWindow::pageBehindTakesNoInput()
     }
     // Nor its access key: Back would ask for a new question, which must not happen. An access
     // key presses its button after a short animation, so give it a second to show.
-    QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier);
-    if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 1000)) {
-        const QString opened = QApplication::activeModalWidget()->objectName();
-        QApplication::activeModalWidget()->close();
-        QFAIL(qPrintable(QStringLiteral("Alt+B on the grid page opened %1").arg(opened)));
-    }
+    QCOMPARE(modalsOpenedWithin(1000, [this] { QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier); }),
+             QString());
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
     // On the result page the same key does go Back.
     clickTile(*m_window, 0);
@@ -372,7 +356,7 @@ void TestMainWindow::questionAtStartClosedWithoutOk()
 
     // The dialog does not come back; the grid works with an empty question line.
     m_window->activateWindow();
-    QCOMPARE(modalOpenedWithin(300), QString());
+    QCOMPARE(modalsOpenedWithin(300), QString());
     clickTile(*m_window, 0);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QString());
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(1));
@@ -395,7 +379,7 @@ void TestMainWindow::backThenClosedWithoutOkAsksExactlyOnceMore()
     whenModalAppears(closeIt);
     QTRY_COMPARE(*openings, 2);
     // ... and no third time.
-    QCOMPARE(modalOpenedWithin(600), QString());
+    QCOMPARE(modalsOpenedWithin(600), QString());
     QVERIFY(m_fixture->context->questionShown);
 
     clickTile(*m_window, 4);
@@ -412,7 +396,7 @@ void TestMainWindow::aboutDoesNotReopenTheQuestion()
     });
     m_window->findChild<QAction*>("mnuAbout")->trigger();
     QCOMPARE(*opened, QStringLiteral("frmAbout"));
-    QCOMPARE(modalOpenedWithin(300), QString());
+    QCOMPARE(modalsOpenedWithin(300), QString());
 }
 
 void TestMainWindow::linksOpenTheirPages_data()

@@ -37,8 +37,9 @@ QString verseCardDescription(int verse)
 } // namespace
 
 MainWindow::MainWindow(Session& context, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       m_context(context)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -107,7 +108,7 @@ void MainWindow::buildGridPage()
 
     m_grid = new SymbolGrid(m_fraMain);
     m_grid->move(Cell::tileRect(0).topLeft());
-    m_grid->setCursor(Pictures::handCursor());
+    m_grid->setCursor(Pictures::handCursor(devicePixelRatioF()));
     connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::imgSymbols_Click);
 }
 
@@ -124,7 +125,7 @@ void MainWindow::buildResultPage()
     const QColor purple(154, 54, 171);
     const QColor maroon(128, 0, 0);
     const QColor buttonText = palette().color(QPalette::ButtonText);
-    const QCursor hand = Pictures::handCursor();
+    const QCursor hand = Pictures::handCursor(devicePixelRatioF());
 
     auto* label14 = new LinkLabel(m_fraResult);
     label14->setObjectName(QStringLiteral("Label14"));
@@ -241,7 +242,7 @@ void MainWindow::buildResultPage()
                   tr("Co-brand this software for your site.  Increase loyalty and traffic to your site. "
                      "Put your site's name &  link here. See \"Help\" for details. Click Here for more "
                      "info on co-branding."));
-    m_lblCobrand->setCursor(Pictures::handCursorMono());
+    m_lblCobrand->setCursor(Pictures::handCursorMono(devicePixelRatioF()));
     connect(m_lblCobrand, &LinkLabel::clicked, this, [this] { m_context.links.OpenCoBrandPage(); });
     // As loaded the co-brand label lies in front, unless the promo draw has already chosen.
     showPromo(m_fullBrandInFront ? m_lblFullBrand : m_lblCobrand);

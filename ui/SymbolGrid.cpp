@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <vector>
 
 namespace {
@@ -285,20 +284,15 @@ void SymbolGrid::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // One sheet holds every tile as the grid shows it; at a device pixel ratio above 1
     // the 2x sheet is drawn down to the same size.
-    for (int cell = 0; cell < Cell::Count; ++cell)
-        if (event->rect().intersects(tileRect(cell)))
-            painter.drawImage(tileRect(cell), Pictures::tile(cell));
+    painter.drawImage(rect(), Pictures::tileSheet(devicePixelRatioF()));
     if (m_markShown && hasFocus() && event->rect().intersects(tileRect(m_current))) {
-        // A dotted frame inside the tile and a solid one around it, so the mark shows on
-        // light and dark tiles alike.
+        // A dark frame on the tile's edge with a light one inside it, so the mark shows on
+        // the gold borders and on light and dark tiles alike.
         const QRect tile = tileRect(m_current);
-        painter.setPen(QPen(Qt::white, 2));
-        painter.drawRect(tile.adjusted(1, 1, -1, -1));
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = tile.adjusted(2, 2, -2, -2);
-        option.backgroundColor = Qt::white;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(QRectF(tile).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(QRectF(tile).adjusted(2.5, 2.5, -2.5, -2.5));
     }
 }
 

@@ -6,8 +6,9 @@
 // Repeated measurements in one process are warm: the pictures, fonts and style are loaded
 // by then. The cold figures (the first window of a process, the first click in it) come from
 // fresh copies of this executable started with --cold WHAT, one measurement each; the
-// benchmark prints their median and range (a QINFO line). The start-up of the whole program on a real X server, side
-// by side with a bare Qt program, is measured by compare-startup.sh.
+// benchmark prints their median and range (a QINFO line). The start-up of the whole
+// program on a real X server, side by side with a bare Qt program, is measured by
+// compare-startup.sh.
 
 #include "app/AppContext.h"
 #include "oracle/Oracle.h"
@@ -101,8 +102,8 @@ double coldMedian(const QString& what)
         bool ok = false;
         const double value = child.readAllStandardOutput().trimmed().toDouble(&ok);
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !ok) {
-            qWarning("the cold measurement '%s' failed (exit code %d): %s", qPrintable(what), child.exitCode(),
-                     child.readAllStandardError().constData());
+            qWarning("the cold measurement '%s' failed (exit code %d): %s", qPrintable(what),
+                     child.exitCode(), child.readAllStandardError().constData());
             return -1;
         }
         values.append(value);
@@ -140,6 +141,9 @@ void BenchStartUp::initTestCase()
 void BenchStartUp::buildMainWindow()
 {
     AppContext context;
+    {
+        MainWindow first(context);
+    }
     QBENCHMARK
     {
         MainWindow window(context);
@@ -153,10 +157,14 @@ void BenchStartUp::buildMainWindowCold()
     QVERIFY2(median >= 0, "a cold measurement failed (see the warning above)");
 }
 
+// Warm: a consultation once the result page is built and the verse cards are decoded (the
+// first click of a process: clickToResultPaintedCold); the window is not shown.
 void BenchStartUp::consultOneCell()
 {
     AppContext context;
     MainWindow window(context);
+    for (int cell = 0; cell < 9; ++cell)
+        window.imgSymbols_Click(cell);
     int cell = 0;
     QBENCHMARK
     {
@@ -165,14 +173,16 @@ void BenchStartUp::consultOneCell()
     }
 }
 
-// Warm: a click on a tile with the result page already shown, until the page is painted.
+// Warm: a click on a tile with the result page already shown and every verse card decoded,
+// until the page is painted.
 void BenchStartUp::clickToResultPainted()
 {
     AppContext context;
     MainWindow window(context);
     showAndPaint(window, context);
-    clickAndPaint(window, kFirstCell);
-    int cell = kFirstCell + 1;
+    for (int cell = 0; cell < 9; ++cell)
+        clickAndPaint(window, cell);
+    int cell = 9;
     QBENCHMARK
     {
         clickAndPaint(window, cell);

@@ -259,8 +259,8 @@ int main(int argc, char* argv[])
     const xcb_window_t root = it.data->root;
 
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (auto error = reply(xcb_request_check(
-            c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask))))
+    if (auto error = reply(
+            xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask))))
         fail("cannot listen on the root window");
     Watcher watcher(c, title, verbose);
 

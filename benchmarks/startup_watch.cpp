@@ -304,7 +304,9 @@ int main(int argc, char* argv[])
         const double left = start + timeoutS * 1e3 - nowMs();
         if (left <= 0) {
             endProgram(pid);
-            fail("timed out after " + std::to_string(timeoutS) + " s: " + std::to_string(watcher.found()) +
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", timeoutS);
+            fail(std::string("timed out after ") + seconds + " s: " + std::to_string(watcher.found()) +
                  " of " + std::to_string(windows) + " windows titled \"" + title + "\" mapped");
         }
         pollfd p{fd, POLLIN, 0};

@@ -68,7 +68,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
 void MultiLineTextBox::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
-    cutToMaxLength(0, 0);
+    cutToMaxLength(-1, 0);
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
@@ -88,25 +88,26 @@ void MultiLineTextBox::cutToMaxLength(int position, int added)
     // Every line break counts as one character, as in toPlainText(); the document's own
     // count holds one more, the closing paragraph separator.
     const auto length = [doc] { return doc->characterCount() - 1; };
-    int excess = length() - m_maxLength;
-    if (excess <= 0)
+    if (length() <= m_maxLength)
         return;
 
     m_cutting = true;
     QTextCursor cursor(doc);
     cursor.joinPreviousEditBlock();
-    // First the end of what was just inserted, then, if the box was already too long, its end.
-    const int insertedEnd = qMin(position + added, length());
-    int cutStart = qMax(position, insertedEnd - excess);
-    if (cutStart > 0 && cutStart < insertedEnd && doc->characterAt(cutStart - 1).isHighSurrogate())
-        --cutStart; // never keep half of a character outside the basic plane
-    if (cutStart < insertedEnd) {
+    // The document reports a changed range that may start before the insertion (a whole
+    // block, say); the editing cursor stands right after what was inserted. Cut the end of
+    // the insertion, back to the start of the change at most.
+    const int insertedEnd = textCursor().position();
+    if (insertedEnd >= position && insertedEnd <= position + added) {
+        int cutStart = qMax(position, insertedEnd - (length() - m_maxLength));
+        if (cutStart > 0 && doc->characterAt(cutStart - 1).isHighSurrogate())
+            --cutStart; // never keep half of a character outside the basic plane
         cursor.setPosition(cutStart);
         cursor.setPosition(insertedEnd, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
-    excess = length() - m_maxLength;
-    if (excess > 0) {
+    // Whatever else made the box too long (a text set from outside): its end goes.
+    if (length() > m_maxLength) {
         int tailStart = m_maxLength;
         if (doc->characterAt(tailStart - 1).isHighSurrogate())
             --tailStart;

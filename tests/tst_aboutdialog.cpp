@@ -163,6 +163,7 @@ void TestAboutDialog::closes()
     // What the watcher sees outlives this test only through shared ownership.
     auto focusOnOk = std::make_shared<bool>(false);
     whenModalAppears([how, focusOnOk](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal)); // keys go where the focus is
         auto* ok = modal->findChild<QPushButton*>("cmdOK");
         *focusOnOk = QApplication::focusWidget() == ok;
         if (how == "ok")
@@ -260,7 +261,8 @@ void TestAboutDialog::linksOpenByKeyboard()
     AboutDialog dialog(*fixture.context);
     auto opened = fixture.opened;
     auto openedBeforeClosing = std::make_shared<QStringList>();
-    whenModalAppears([tabs, key, modifiers, opened, openedBeforeClosing](QWidget*) {
+    whenModalAppears([tabs, key, modifiers, opened, openedBeforeClosing](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal)); // keys go where the focus is
         pressTab(tabs);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));

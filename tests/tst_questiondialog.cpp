@@ -231,7 +231,8 @@ void TestQuestionDialog::answeredByKeyboardAlone()
     QuestionDialog dialog(*fixture.context);
     // Everything the user does goes to whatever has the keyboard focus, as on a screen.
     auto focusName = std::make_shared<QStringList>();
-    whenModalAppears([key, modifiers, focusName](QWidget*) {
+    whenModalAppears([key, modifiers, focusName](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal)); // keys go where the focus is
         focusName->append(QApplication::focusWidget()->objectName());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Will it rain?"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

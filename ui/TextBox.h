@@ -9,8 +9,9 @@ class QKeyEvent;
 //
 // An Alt or Meta combination that no access key takes (Alt+H with no "&H" anywhere) would
 // otherwise reach the focused box and be typed as its letter. These boxes refuse such a key
-// press and let it go on to their window. AltGr is not Alt: on X11 it selects the third level
-// of the keyboard layout and carries no Alt modifier, so "@" on a German AltGr+Q still types.
+// press and let it go on to their window. AltGr is not Alt: on X11 it is the third-level
+// shift, which Qt reports as the group-switch modifier, so AltGr+Q on a German layout still
+// types "@".
 // Editing keys with Alt (Alt+Backspace undoes) and everything else behave as in any box.
 namespace TextBoxKeys {
 // True when the key press would type text while Alt or Meta is held.

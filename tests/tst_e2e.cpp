@@ -340,19 +340,23 @@ void TestEndToEnd::reminderAcrossTheDays_data()
     QTest::addColumn<QStringList>("opened");
 
     // up to 14 days either way: quiet, nothing stored
-    QTest::newRow("14 days ago: quiet") << "2026-02-24" << "" << true << "2026-02-24" << QStringList();
-    QTest::newRow("14 days ahead: quiet") << "2026-03-24" << "" << true << "2026-03-24" << QStringList();
+    QTest::newRow("14 days ago: quiet") << "2026-02-24"
+                                        << "" << true << "2026-02-24" << QStringList();
+    QTest::newRow("14 days ahead: quiet") << "2026-03-24"
+                                          << "" << true << "2026-03-24" << QStringList();
     // reminded; No (Alt+N) stores today and opens nothing
-    QTest::newRow("15 days ago: No") << "2026-02-23" << "alt+n" << true << "2026-03-10" << QStringList();
-    QTest::newRow("15 days ahead: No") << "2026-03-25" << "alt+n" << true << "2026-03-10" << QStringList();
+    QTest::newRow("15 days ago: No") << "2026-02-23"
+                                     << "alt+n" << true << "2026-03-10" << QStringList();
+    QTest::newRow("15 days ahead: No") << "2026-03-25"
+                                       << "alt+n" << true << "2026-03-10" << QStringList();
     // Yes is the default button (Return): the download page opens
     const QString download = QStringLiteral("http://") + SiteConfig::productHostName() +
                              QStringLiteral("/download-qz-free-kelvarin.html");
-    QTest::newRow("20 days ago: Yes") << "2026-02-18" << "Return" << true << "2026-03-10"
-                                      << QStringList{download};
+    QTest::newRow("20 days ago: Yes") << "2026-02-18"
+                                      << "Return" << true << "2026-03-10" << QStringList{download};
     // no browser on the machine: a message says so before the main window comes
-    QTest::newRow("20 days ago: Yes, no browser")
-        << "2026-02-18" << "Return" << false << "2026-03-10" << QStringList();
+    QTest::newRow("20 days ago: Yes, no browser") << "2026-02-18"
+                                                  << "Return" << false << "2026-03-10" << QStringList();
 }
 
 void TestEndToEnd::reminderAcrossTheDays()
@@ -395,7 +399,8 @@ void TestEndToEnd::reminderAcrossTheDays()
         pressKeyIn(reminder, answer);
         if (!browserStarts) {
             // Another box comes instead of the page, and the main window still waits for it.
-            QTRY_VERIFY_WITH_TIMEOUT(!messageWindows().isEmpty() && messageWindows().first() != reminder, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(!messageWindows().isEmpty() && messageWindows().first() != reminder,
+                                     15000);
             QVERIFY(visibleWindows(kMainTitle).isEmpty());
             saveScreenshot("no-browser.png");
             pressKeyIn(messageWindows().first(), "Return");

@@ -157,8 +157,8 @@ void TestLinks::browserStartsOrNot_data()
         QTest::addRow("%s, not started", name) << launch << false << true;
     }
     // without a failure handler the failure is only returned
-    QTest::newRow("download, not started, nobody told") << Launch(&LinkLauncher::OpenDownloadPage) << false
-                                                        << false;
+    QTest::newRow("download, not started, nobody told")
+        << Launch(&LinkLauncher::OpenDownloadPage) << false << false;
 }
 
 void TestLinks::browserStartsOrNot()
@@ -195,8 +195,10 @@ void TestLinks::addressLength_data()
     QTest::newRow("300,000 bytes") << addressOfLength(300000) << false;
     // the limit counts the encoded bytes: one Devanagari letter travels as nine
     const QString start = QStringLiteral("http://a.example/r?taf4=");
-    QTest::newRow("14,560 Devanagari letters, 131,064 bytes") << start + QString(14560, QChar(0x0930)) << true;
-    QTest::newRow("14,561 Devanagari letters, 131,073 bytes") << start + QString(14561, QChar(0x0930)) << false;
+    QTest::newRow("14,560 Devanagari letters, 131,064 bytes")
+        << start + QString(14560, QChar(0x0930)) << true;
+    QTest::newRow("14,561 Devanagari letters, 131,073 bytes")
+        << start + QString(14561, QChar(0x0930)) << false;
 }
 
 void TestLinks::addressLength()

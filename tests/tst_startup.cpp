@@ -300,10 +300,11 @@ void TestStartUp::pageFailuresAreSaid_data()
                QStringLiteral(" could not be opened: its address is too long to hand to a web browser.\n\n"
                               "Please shorten what you typed and try again.");
     QTest::newRow("nothing to open") << QString() << true
-                                     << QStringLiteral("The web page could not be opened: no web browser could "
-                                                       "be started.\n\nPlease check that a web browser is "
-                                                       "installed and set as your default browser, then try "
-                                                       "again.");
+                                     << QStringLiteral(
+                                            "The web page could not be opened: no web browser could "
+                                            "be started.\n\nPlease check that a web browser is "
+                                            "installed and set as your default browser, then try "
+                                            "again.");
 }
 
 void TestStartUp::pageFailuresAreSaid()

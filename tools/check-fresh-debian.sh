@@ -25,7 +25,7 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "check-fresh-debian: run as root (debootstrap and chroot need it)" >&2
     exit 2
 fi
-for tool in debootstrap git chroot mount umount; do
+for tool in debootstrap git chroot mount umount unshare findmnt; do
     if ! command -v "$tool" >/dev/null; then
         echo "check-fresh-debian: $tool not found" >&2
         exit 2
@@ -118,8 +118,17 @@ git clone --quiet --no-local --no-checkout "$repo" "$clone"
 git -C "$clone" checkout --quiet --detach "$commit"
 
 # A root login's environment: no display, no locale, nothing else inherited.
-in_root() {
-    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+# With --own-network the command gets a network namespace of its own (no network at
+# all): X servers also listen on abstract sockets, which a chroot shares with the
+# host, so a test's Xvfb on :99 would meet the host's Xvfb :99 and disturb it.
+# A separate machine has no such neighbour, and the tests need no network.
+in_root() { # in_root [--own-network] COMMAND
+    local isolate=()
+    if [[ "$1" == --own-network ]]; then
+        isolate=(unshare --net)
+        shift
+    fi
+    "${isolate[@]}" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /root/qz-kelvarin && nice -n 10 $1" </dev/null
 }
@@ -133,8 +142,9 @@ else
     status=1
 fi
 
+# `./dev.sh run` has installed the packages, so the tests can run cut off.
 say "./dev.sh test"
-if in_root "./dev.sh test" >>"$log" 2>&1; then
+if in_root --own-network "./dev.sh test" >>"$log" 2>&1; then
     say "./dev.sh test: exit 0"
 else
     say "./dev.sh test: FAILED (exit $?)"

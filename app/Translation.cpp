@@ -1,13 +1,19 @@
 #include "app/Translation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 
 namespace Translation {
 
 namespace {
 
-// Installed on the application while Hindi is shown; it lives for the whole run.
+const QString kFolder = QStringLiteral(":/i18n");
+const QString kPrefix = QStringLiteral("kelvarin_");
+const QString kSuffix = QStringLiteral(".qm");
+
+// Installed on the application while a language other than English is shown; it lives
+// for the whole run.
 QTranslator& catalogue()
 {
     static QTranslator translator;
@@ -16,43 +22,47 @@ QTranslator& catalogue()
 
 } // namespace
 
-Language languageFor(const QStringList& uiLanguages)
+QList<QLocale::Language> availableLanguages()
+{
+    QList<QLocale::Language> languages{QLocale::English};
+    const QStringList files = QDir(kFolder).entryList({kPrefix + u'*' + kSuffix}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const QString code = file.mid(kPrefix.size(), file.size() - kPrefix.size() - kSuffix.size());
+        const QLocale::Language language = QLocale(code).language();
+        if (language != QLocale::C && !languages.contains(language))
+            languages.append(language);
+    }
+    return languages;
+}
+
+QLocale::Language languageFor(const QStringList& uiLanguages, const QList<QLocale::Language>& available)
 {
     for (const QString& name : uiLanguages) {
-        switch (QLocale(name).language()) {
-        case QLocale::Hindi:
-            return Language::Hindi;
-        case QLocale::English:
-            return Language::English;
-        default:
-            // "C" and languages the program has no texts for: the next preference decides.
-            break;
-        }
+        // "C" and languages the program has no texts for: the next preference decides.
+        const QLocale::Language language = QLocale(name).language();
+        if (language != QLocale::C && available.contains(language))
+            return language;
     }
-    return Language::English;
+    return QLocale::English;
 }
 
-QString cataloguePath(Language language)
+QString cataloguePath(QLocale::Language language)
 {
-    switch (language) {
-    case Language::Hindi:
-        return QStringLiteral(":/i18n/kelvarin_hi.qm");
-    case Language::English:
-        break;
-    }
-    return QString();
+    // The language code alone: "hi" of "hi_IN".
+    const QString code = QLocale(language).name().section(u'_', 0, 0);
+    return kFolder + u'/' + kPrefix + code + kSuffix;
 }
 
-Language apply(const QLocale& locale)
+QLocale::Language apply(const QLocale& locale)
 {
     QTranslator& translator = catalogue();
     QCoreApplication::removeTranslator(&translator);
 
-    const Language language = languageFor(locale.uiLanguages());
-    if (language == Language::English)
-        return Language::English;
+    const QLocale::Language language = languageFor(locale.uiLanguages());
+    if (language == QLocale::English)
+        return QLocale::English;
     if (!translator.load(cataloguePath(language)) || !QCoreApplication::installTranslator(&translator))
-        return Language::English;
+        return QLocale::English;
     return language;
 }
 

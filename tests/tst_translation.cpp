@@ -32,9 +32,6 @@
 #include <memory>
 
 using namespace TestHelpers;
-using Translation::Language;
-
-Q_DECLARE_METATYPE(Translation::Language)
 
 namespace {
 
@@ -47,10 +44,10 @@ class LanguageScope
 public:
     explicit LanguageScope(const QLocale& locale) : m_language(Translation::apply(locale)) {}
     ~LanguageScope() { Translation::apply(kEnglish); }
-    Language language() const { return m_language; }
+    QLocale::Language language() const { return m_language; }
 
 private:
-    Language m_language;
+    QLocale::Language m_language;
 };
 
 bool hasDevanagari(const QString& text)
@@ -313,6 +310,7 @@ private slots:
 
     void languageFromPreferences_data();
     void languageFromPreferences();
+    void languagesOfTheEmbeddedCatalogues();
     void applySwitchesEveryText();
 
     void catalogueIsFinished();
@@ -351,44 +349,54 @@ void TestTranslation::cleanup()
 void TestTranslation::languageFromPreferences_data()
 {
     QTest::addColumn<QStringList>("uiLanguages");
-    QTest::addColumn<Language>("language");
+    QTest::addColumn<QLocale::Language>("language");
 
     // What QLocale::system().uiLanguages() gives for the environment in the row name.
-    QTest::newRow("LANG=hi_IN") << QStringList{"hi-IN", "hi-Deva-IN", "hi"} << Language::Hindi;
-    QTest::newRow("LANGUAGE=hi") << QStringList{"hi", "hi-Deva-IN", "hi-IN"} << Language::Hindi;
-    QTest::newRow("LANG=en_US") << QStringList{"en-US", "en-Latn-US", "en"} << Language::English;
-    QTest::newRow("LANG=C") << QStringList{"C"} << Language::English;
-    QTest::newRow("LANG=de_DE") << QStringList{"de-DE", "de-Latn-DE", "de"} << Language::English;
+    QTest::newRow("LANG=hi_IN") << QStringList{"hi-IN", "hi-Deva-IN", "hi"} << QLocale::Hindi;
+    QTest::newRow("LANGUAGE=hi") << QStringList{"hi", "hi-Deva-IN", "hi-IN"} << QLocale::Hindi;
+    QTest::newRow("LANG=en_US") << QStringList{"en-US", "en-Latn-US", "en"} << QLocale::English;
+    QTest::newRow("LANG=C") << QStringList{"C"} << QLocale::English;
+    QTest::newRow("LANG=de_DE") << QStringList{"de-DE", "de-Latn-DE", "de"} << QLocale::English;
 
     // A list of preferences: the first language the program has decides.
     QTest::newRow("LANGUAGE=de:hi") << QStringList{"de", "de-Latn-DE", "de-DE", "hi", "hi-Deva-IN", "hi-IN"}
-                                    << Language::Hindi;
+                                    << QLocale::Hindi;
     QTest::newRow("LANGUAGE=en:hi") << QStringList{"en", "en-Latn-US", "en-US", "hi", "hi-Deva-IN", "hi-IN"}
-                                    << Language::English;
-    QTest::newRow("LANGUAGE=en_IN:hi") << QStringList{"en-IN", "en-Latn-IN", "en", "hi"} << Language::English;
-    QTest::newRow("nothing") << QStringList() << Language::English;
+                                    << QLocale::English;
+    QTest::newRow("LANGUAGE=en_IN:hi") << QStringList{"en-IN", "en-Latn-IN", "en", "hi"} << QLocale::English;
+    QTest::newRow("nothing") << QStringList() << QLocale::English;
 }
 
 void TestTranslation::languageFromPreferences()
 {
     QFETCH(QStringList, uiLanguages);
-    QFETCH(Language, language);
+    QFETCH(QLocale::Language, language);
     QCOMPARE(Translation::languageFor(uiLanguages), language);
+}
+
+void TestTranslation::languagesOfTheEmbeddedCatalogues()
+{
+    QCOMPARE(Translation::availableLanguages(), QList<QLocale::Language>({QLocale::English, QLocale::Hindi}));
+    QCOMPARE(Translation::cataloguePath(QLocale::Hindi), QStringLiteral(":/i18n/kelvarin_hi.qm"));
+    // A language only counts when its catalogue is there.
+    QCOMPARE(Translation::languageFor({"hi-IN", "hi"}, {QLocale::English}), QLocale::English);
+    QCOMPARE(Translation::languageFor({"ta-IN", "hi-IN"}, {QLocale::English, QLocale::Tamil, QLocale::Hindi}),
+             QLocale::Tamil);
 }
 
 void TestTranslation::applySwitchesEveryText()
 {
     // Hindi, then English again in the same process, then a language the program lacks.
-    QCOMPARE(Translation::apply(kHindi), Language::Hindi);
+    QCOMPARE(Translation::apply(kHindi), QLocale::Hindi);
     QCOMPARE(Oracle::answerText(5), QStringLiteral("परिणाम फलदायी होगा।"));
     QCOMPARE(QString(ReferralPlaceholder::SenderName), QStringLiteral("आपका नाम"));
 
-    QCOMPARE(Translation::apply(kEnglish), Language::English);
+    QCOMPARE(Translation::apply(kEnglish), QLocale::English);
     QCOMPARE(Oracle::answerText(5), QStringLiteral("Result will be fruitful."));
     QCOMPARE(QString(ReferralPlaceholder::SenderName), QStringLiteral("Your Name"));
 
-    QCOMPARE(Translation::apply(kHindi), Language::Hindi);
-    QCOMPARE(Translation::apply(QLocale(QLocale::French, QLocale::France)), Language::English);
+    QCOMPARE(Translation::apply(kHindi), QLocale::Hindi);
+    QCOMPARE(Translation::apply(QLocale(QLocale::French, QLocale::France)), QLocale::English);
     QCOMPARE(Oracle::answerText(5), QStringLiteral("Result will be fruitful."));
 }
 
@@ -400,7 +408,7 @@ void TestTranslation::catalogueIsFinished()
     QVERIFY2(!entries.isEmpty(), "the catalogue holds no entry");
 
     QTranslator embedded;
-    QVERIFY2(embedded.load(Translation::cataloguePath(Language::Hindi)),
+    QVERIFY2(embedded.load(Translation::cataloguePath(QLocale::Hindi)),
              "no catalogue embedded in the program");
 
     QStringList problems;
@@ -547,7 +555,7 @@ void TestTranslation::messages()
     QFETCH(QString, text);
 
     LanguageScope hindi(kHindi);
-    QCOMPARE(hindi.language(), Language::Hindi);
+    QCOMPARE(hindi.language(), QLocale::Hindi);
     MessageBox::setNextAnswer(MessageBox::No);
     RecordingContext fixture;
     QTemporaryDir dir;

@@ -12,12 +12,25 @@ const QString kFolder = QStringLiteral(":/i18n");
 const QString kPrefix = QStringLiteral("kelvarin_");
 const QString kSuffix = QStringLiteral(".qm");
 
-// Installed on the application while a language other than English is shown; it lives
-// for the whole run.
+// Installed on the application while a language other than English is shown; they live
+// for the whole run. The first holds the program's texts, the second those of Qt's own
+// widgets (the text boxes' context menu) where Qt ships none for the language.
 QTranslator& catalogue()
 {
     static QTranslator translator;
     return translator;
+}
+
+QTranslator& qtCatalogue()
+{
+    static QTranslator translator;
+    return translator;
+}
+
+QString languageCode(QLocale::Language language)
+{
+    // The language code alone: "hi" of "hi_IN".
+    return QLocale(language).name().section(u'_', 0, 0);
 }
 
 } // namespace
@@ -48,21 +61,24 @@ QLocale::Language languageFor(const QStringList& uiLanguages, const QList<QLocal
 
 QString cataloguePath(QLocale::Language language)
 {
-    // The language code alone: "hi" of "hi_IN".
-    const QString code = QLocale(language).name().section(u'_', 0, 0);
-    return kFolder + u'/' + kPrefix + code + kSuffix;
+    return kFolder + u'/' + kPrefix + languageCode(language) + kSuffix;
 }
 
 QLocale::Language apply(const QLocale& locale)
 {
     QTranslator& translator = catalogue();
+    QTranslator& qtTranslator = qtCatalogue();
     QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::removeTranslator(&qtTranslator);
 
     const QLocale::Language language = languageFor(locale.uiLanguages());
     if (language == QLocale::English)
         return QLocale::English;
     if (!translator.load(cataloguePath(language)) || !QCoreApplication::installTranslator(&translator))
         return QLocale::English;
+    // Optional: without it Qt's own few texts stay English.
+    if (qtTranslator.load(kFolder + QStringLiteral("/qtbase_") + languageCode(language) + kSuffix))
+        QCoreApplication::installTranslator(&qtTranslator);
     return language;
 }
 

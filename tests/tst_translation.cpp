@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -277,9 +278,9 @@ QString sourceDir()
     return qEnvironmentVariable("KELVARIN_SOURCE_DIR");
 }
 
-QString cataloguePath()
+QString cataloguePath(const QString& file = QStringLiteral("kelvarin_hi.ts"))
 {
-    return QDir(sourceDir()).filePath(QStringLiteral("translations/kelvarin_hi.ts"));
+    return QDir(sourceDir()).filePath(QStringLiteral("translations/") + file);
 }
 
 // The result line texts a consultation writes, recorded instead of shown.
@@ -313,6 +314,7 @@ private slots:
     void languagesOfTheEmbeddedCatalogues();
     void applySwitchesEveryText();
 
+    void catalogueIsFinished_data();
     void catalogueIsFinished();
     void catalogueCoversTheSources();
 
@@ -326,6 +328,8 @@ private slots:
     void placeholdersOfTheLanguageShown();
     void referralFormStartsWithHindiPlaceholders();
 
+    void textBoxMenus_data();
+    void textBoxMenus();
     void windowsInHindi_data();
     void windowsInHindi();
     void resultPageHoldsEveryAnswer();
@@ -400,16 +404,27 @@ void TestTranslation::applySwitchesEveryText()
     QCOMPARE(Oracle::answerText(5), QStringLiteral("Result will be fruitful."));
 }
 
+void TestTranslation::catalogueIsFinished_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("embeddedAs");
+    QTest::newRow("the program's texts") << "kelvarin_hi.ts" << Translation::cataloguePath(QLocale::Hindi);
+    QTest::newRow("Qt's text box menus") << "qtbase_hi.ts"
+                                         << ":/i18n/qtbase_hi.qm";
+}
+
 void TestTranslation::catalogueIsFinished()
 {
+    QFETCH(QString, file);
+    QFETCH(QString, embeddedAs);
+
     QString error;
-    const QList<Entry> entries = readCatalogue(cataloguePath(), &error);
+    const QList<Entry> entries = readCatalogue(cataloguePath(file), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(!entries.isEmpty(), "the catalogue holds no entry");
 
     QTranslator embedded;
-    QVERIFY2(embedded.load(Translation::cataloguePath(QLocale::Hindi)),
-             "no catalogue embedded in the program");
+    QVERIFY2(embedded.load(embeddedAs), "catalogue not embedded in the program");
 
     QStringList problems;
     for (const Entry& entry : entries) {
@@ -726,6 +741,36 @@ void TestTranslation::referralFormStartsWithHindiPlaceholders()
     QCOMPARE(name->text(), QString());
     window.findChild<QLineEdit*>("txtEmail")->setFocus(Qt::TabFocusReason);
     QCOMPARE(name->text(), QStringLiteral("आपका नाम"));
+}
+
+void TestTranslation::textBoxMenus_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("question") << "txtQuestion";
+    QTest::newRow("multi-line message") << "txtMessage";
+}
+
+void TestTranslation::textBoxMenus()
+{
+    QFETCH(QString, box);
+
+    LanguageScope hindi(kHindi);
+    RecordingContext fixture;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<QMenu> menu;
+    if (box == "txtQuestion") {
+        window = std::make_unique<QuestionDialog>(*fixture.context);
+        menu.reset(window->findChild<QLineEdit*>(box)->createStandardContextMenu());
+    } else {
+        window = std::make_unique<ReferFriendWindow>(*fixture.context);
+        menu.reset(window->findChild<QPlainTextEdit*>(box)->createStandardContextMenu());
+    }
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts.append(action->text().section(u'\t', 0, 0));
+    QCOMPARE(texts, QStringList({"पूर्ववत करें (&U)", "फिर से करें (&R)", "काटें (&T)", "प्रतिलिपि बनाएँ (&C)",
+                                 "चिपकाएँ (&P)", "हटाएँ", "सब चुनें"}));
 }
 
 void TestTranslation::windowsInHindi_data()

@@ -3,31 +3,83 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
+#include <QPoint>
 #include <QString>
+#include <QStringView>
 
-// Where the built-in pictures live in the resource system. The picture generator
-// writes the same names under assets/, and the build embeds that folder.
+// The built-in pictures. The picture generator (tools/kelvarin-pictures) writes them
+// under assets/ with the names below, every tile, card and hand pointer also at twice
+// the size with Qt's "@2x" naming; the build embeds that folder. The tiles reach the
+// program as two uncompressed sheets (all 225 tiles at 1x and at 2x) that the build
+// decodes from the JPEG files, so no tile is decoded at run time.
 namespace Pictures {
 
-QString tileFileName(int cell);  // "tiles/tile-000.jpg"
-QString cardFileName(int verse); // "cards/verse-0.jpg"
+// The scale of the pictures for a device pixel ratio: the 2x set above 1 (1.25, 1.5
+// and 2 all look sharper drawn down from 2x than blown up from 1x), the 1x set otherwise.
+constexpr int scaleFor(qreal devicePixelRatio)
+{
+    return devicePixelRatio > 1.0 ? 2 : 1;
+}
+
+inline QString tileFileName(int cell) // "tiles/tile-000.jpg"
+{
+    return QStringLiteral("tiles/tile-%1.jpg").arg(cell, 3, 10, QLatin1Char('0'));
+}
+inline QString cardFileName(int verse) // "cards/verse-0.jpg"
+{
+    return QStringLiteral("cards/verse-%1.jpg").arg(verse);
+}
+// The file of a picture drawn at `scale` (1 or 2) beside its 1x file:
+// "tiles/tile-000.jpg" at 2 is "tiles/tile-000@2x.jpg".
+inline QString scaledFileName(const QString& fileName, int scale)
+{
+    if (scale == 1)
+        return fileName;
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return fileName.left(dot) + QStringLiteral("@%1x").arg(scale) + fileName.mid(dot);
+}
+
 inline const QString HandPointerFileName = QStringLiteral("hand.ico");
 inline const QString HandPointerMonoFileName = QStringLiteral("hand-mono.ico");
-inline const QString ProgramIconFileName = QStringLiteral("kelvarin.ico");
-inline const QString ProgramIconPngFileName = QStringLiteral("kelvarin.png");
+
+// The program icon: one transparent PNG per size, "icons/32.png". Desktop packaging
+// installs the same files.
+inline constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+inline QString programIconFileName(int size)
+{
+    return QStringLiteral("icons/%1.png").arg(size);
+}
 
 // Resource path of a file above, e.g. ":/assets/hand.ico".
 QString resourcePath(const QString& fileName);
 
-QImage tile(int cell);
-QImage card(int verse);
+// The tile of a cell (0..224): 35 x 35 pixels at a device pixel ratio up to 1, else
+// 70 x 70 with a device pixel ratio of 2. It shares the pixels of tileSheet() (no
+// decoding, no copy); a null image for any other cell.
+QImage tile(int cell, qreal devicePixelRatio = 1.0);
+// Every tile as the grid shows it, row-major, tiles touching: 525 x 525 pixels, or
+// 1050 x 1050 with a device pixel ratio of 2. RGB32, read-only, shared.
+QImage tileSheet(qreal devicePixelRatio = 1.0);
+// The verse card of a verse (0..8), decoded from its JPEG, 1x or 2x as for tile();
+// a null image for any other verse.
+QImage card(int verse, qreal devicePixelRatio = 1.0);
+
+// The program icon in all its sizes; a size is read only when something asks for it.
 QIcon programIcon();
+// The 32 x 32 program icon.
 QPixmap programIconPixmap();
-// The pointing hand, hot spot at the fingertip; the two-colour one serves one label only.
-QCursor handCursor();
-QCursor handCursorMono();
-// Where the fingertip of the hand picture is.
+
+// The pointing hand, hot spot at the fingertip, 32 x 32 or, above a device pixel ratio
+// of 1, 64 x 64 with a device pixel ratio of 2. The two-colour one serves one label only.
+QCursor handCursor(qreal devicePixelRatio = 1.0);
+QCursor handCursorMono(qreal devicePixelRatio = 1.0);
+// Where the fingertip of the 1x hand picture is; the 2x picture has it at twice that.
 constexpr int HandHotSpotX = 10;
 constexpr int HandHotSpotY = 1;
+// The hot spot to give QCursor for a hand picture drawn at `scale` on a platform. Qt
+// counts a cursor's hot spot in device-independent pixels, but Qt 6.4's X11 platform
+// ("xcb") hands it to the X server unchanged, where it counts picture pixels.
+QPoint handHotSpot(int scale, QStringView platformName);
 
 } // namespace Pictures

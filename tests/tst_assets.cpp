@@ -1,26 +1,44 @@
-// The built-in pictures: they load from the resource system of the test
-// binary, and their files have the form the program relies on (baseline JPEG tiles,
-// progressive JPEG cards, palette icons with a transparency mask). That the committed
-// pictures are what tools/kelvarin-pictures draws is the ctest pictures_match_generator.
+// The built-in pictures: they load from the resource system of the test binary, the
+// tiles from the sheets the build decodes, and their files have the form the program
+// relies on (baseline JPEG tiles, progressive JPEG cards, palette hand pointers with a
+// transparency mask, transparent PNG icons), each tile, card and hand also at 2x. That
+// the committed pictures are what tools/kelvarin-pictures draws is the ctest
+// pictures_match_generator.
 
 #include "oracle/Cell.h"
 #include "oracle/Pictures.h"
 #include "oracle/Verses.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
-QByteArray readResource(const QString& fileName)
+QByteArray readFile(const QString& path)
 {
-    QFile file(Pictures::resourcePath(fileName));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QByteArray readResource(const QString& fileName)
+{
+    return readFile(Pictures::resourcePath(fileName));
+}
+
+// The committed pictures under assets/ (the tiles are not embedded as files).
+QString committed(const QString& fileName)
+{
+    const QString root = qEnvironmentVariable("KELVARIN_SOURCE_DIR");
+    return root.isEmpty() ? QString() : QDir(root).filePath(QStringLiteral("assets/") + fileName);
 }
 
 int byteAt(const QByteArray& data, qsizetype i)
@@ -150,10 +168,6 @@ bool isReddish(QRgb c)
 {
     return qRed(c) > 120 && qGreen(c) < 100 && qBlue(c) < 80;
 }
-bool isWhite(QRgb c)
-{
-    return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245;
-}
 bool isBlue(QRgb c)
 {
     return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 120;
@@ -176,6 +190,26 @@ QSize expectedCardSize(int verse)
     return {396, 114};
 }
 
+// Where two RGB32 pictures of the same size first differ, or an empty text.
+QString firstDifference(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return {};
+}
+
 } // namespace
 
 class TestAssets : public QObject
@@ -183,108 +217,193 @@ class TestAssets : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void resourcesAreRegistered();
-    void packagingIconIsNotEmbedded();
 
-    void tiles_data();
-    void tiles();
+    void tileFiles_data();
+    void tileFiles();
+    void tileSheetHoldsTheDecodedTiles_data();
+    void tileSheetHoldsTheDecodedTiles();
+    void tilesOfTheSameTextLookAlike_data();
     void tilesOfTheSameTextLookAlike();
+    void markedTileCarriesItsAsterisk_data();
     void markedTileCarriesItsAsterisk();
 
     void cards_data();
     void cards();
 
-    void icons_data();
-    void icons();
+    void twiceTheSizeAt2x_data();
+    void twiceTheSizeAt2x();
+    void scaleFollowsTheDevicePixelRatio_data();
+    void scaleFollowsTheDevicePixelRatio();
+    void requestsOutsideTheSet_data();
+    void requestsOutsideTheSet();
+
+    void handPointerFiles_data();
+    void handPointerFiles();
+    void handPointerIsTransparentAroundTheHand_data();
     void handPointerIsTransparentAroundTheHand();
-    void programIconIsAnOvalRingWithADot();
-    void programIconPng();
-    void picturesApi();
+    void handCursors_data();
+    void handCursors();
+    void handHotSpotOnEachPlatform_data();
+    void handHotSpotOnEachPlatform();
+
+    void programIconFiles_data();
+    void programIconFiles();
+    void programIcon();
 };
+
+void TestAssets::initTestCase()
+{
+    QVERIFY2(QFileInfo(committed(Pictures::tileFileName(0))).isFile(),
+             "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
+}
 
 void TestAssets::resourcesAreRegistered()
 {
-    // The pictures are compiled into the static core library; they must be reachable
+    // The pictures are compiled into the static oracle library; they must be reachable
     // from a binary that links it, without any initialisation of its own.
     QVERIFY(QFileInfo(QStringLiteral(":/assets")).isDir());
-    QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::tileFileName(0))));
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::cardFileName(0))));
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::HandPointerFileName)));
+    QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::programIconFileName(32))));
+    // The tiles reach the program only as the decoded sheets.
+    QVERIFY(!QFileInfo(QStringLiteral(":/assets/tiles")).exists());
     QVERIFY(!Pictures::tile(0).isNull());
 }
 
-void TestAssets::packagingIconIsNotEmbedded()
-{
-    QVERIFY(!QFile::exists(QStringLiteral(":/assets/packaging/kelvarin-256.png")));
-    QVERIFY(!QFileInfo(QStringLiteral(":/assets/packaging")).exists());
-}
-
-void TestAssets::tiles_data()
+void TestAssets::tileFiles_data()
 {
     QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("scale");
     for (int cell = 0; cell < Cell::Count; ++cell)
-        QTest::addRow("%s", qPrintable(Pictures::tileFileName(cell))) << cell;
+        for (int scale : {1, 2})
+            QTest::addRow("%s", qPrintable(Pictures::scaledFileName(Pictures::tileFileName(cell), scale)))
+                << cell << scale;
 }
 
-void TestAssets::tiles()
+void TestAssets::tileFiles()
 {
     QFETCH(int, cell);
-    const QByteArray bytes = readResource(Pictures::tileFileName(cell));
-    QVERIFY2(!bytes.isEmpty(), "tile missing from the resources");
-    QVERIFY2(bytes.size() > 500 && bytes.size() < 4000, qPrintable(QString::number(bytes.size())));
+    QFETCH(int, scale);
+    const QByteArray bytes = readFile(committed(Pictures::scaledFileName(Pictures::tileFileName(cell), scale)));
+    QVERIFY2(!bytes.isEmpty(), "tile missing from assets/tiles");
+    QVERIFY2(bytes.size() > 500 * scale && bytes.size() < 4000 * scale, qPrintable(QString::number(bytes.size())));
 
     const JpegFrame frame = readJpegFrame(bytes);
     QVERIFY(frame.wellFormed);
     QCOMPARE(frame.frameMarkers, QList<int>{0xC0}); // baseline: SOF0, no SOF2
     QCOMPARE(frame.precision, 8);
     QCOMPARE(frame.components, 3);
-    QCOMPARE(frame.width, 35);
-    QCOMPARE(frame.height, 35);
+    QCOMPARE(frame.width, 35 * scale);
+    QCOMPARE(frame.height, 35 * scale);
 
-    const QImage tile = Pictures::tile(cell);
-    QCOMPARE(tile.size(), QSize(35, 35));
+    // The tile as the program has it: golden rim at the edge, orange lettering with a
+    // red-orange outline in the middle.
+    const QImage tile = Pictures::tile(cell, scale);
+    QCOMPARE(tile.size(), QSize(35, 35) * scale);
     QVERIFY(!tile.isGrayscale());
-    // Golden rim at the edge, orange lettering with a red-orange outline in the middle.
     const QRgb corner = tile.pixel(0, 0);
     QVERIFY2(qRed(corner) > 120 && qRed(corner) > qGreen(corner) && qGreen(corner) > qBlue(corner) + 40,
              qPrintable(QColor(corner).name()));
-    const QRect middle(5, 5, 25, 25);
-    QVERIFY(countPixels(tile, middle, isOrange) >= 8);
-    QVERIFY(countPixels(tile, middle, isReddish) >= 8);
+    const QRect middle(5 * scale, 5 * scale, 25 * scale, 25 * scale);
+    QVERIFY(countPixels(tile, middle, isOrange) >= 8 * scale * scale);
+    QVERIFY(countPixels(tile, middle, isReddish) >= 8 * scale * scale);
+}
+
+void TestAssets::tileSheetHoldsTheDecodedTiles_data()
+{
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<int>("tileSide");
+    QTest::addColumn<QString>("suffix"); // of the committed JPEG file names
+    QTest::newRow("1x") << 1.0 << 35 << QString();
+    QTest::newRow("2x") << 2.0 << 70 << QStringLiteral("@2x");
+}
+
+void TestAssets::tileSheetHoldsTheDecodedTiles()
+{
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(int, tileSide);
+    QFETCH(QString, suffix);
+
+    const QImage sheet = Pictures::tileSheet(devicePixelRatio);
+    QCOMPARE(sheet.size(), QSize(15 * tileSide, 15 * tileSide));
+    QCOMPARE(sheet.format(), QImage::Format_RGB32);
+    QCOMPARE(sheet.devicePixelRatio(), devicePixelRatio);
+    for (int cell = 0; cell < Cell::Count; ++cell) {
+        const QString file = committed(QStringLiteral("tiles/tile-%1%2.jpg").arg(cell, 3, 10, QLatin1Char('0')).arg(suffix));
+        QImageReader reader(file);
+        const QImage decoded = reader.read().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!decoded.isNull(), qPrintable(file + QStringLiteral(": ") + reader.errorString()));
+
+        const QImage tile = Pictures::tile(cell, devicePixelRatio);
+        QCOMPARE(tile.devicePixelRatio(), devicePixelRatio);
+        const QString difference = firstDifference(tile, decoded);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("cell %1: %2").arg(cell).arg(difference)));
+
+        // The tile is the sheet's own pixels at the cell's place, not a copy.
+        const int row = cell / 15;
+        const int column = cell % 15;
+        QCOMPARE(tile.bytesPerLine(), sheet.bytesPerLine());
+        QCOMPARE(tile.constBits(),
+                 sheet.constBits() + row * tileSide * sheet.bytesPerLine() + column * tileSide * 4);
+    }
+}
+
+void TestAssets::tilesOfTheSameTextLookAlike_data()
+{
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
 }
 
 void TestAssets::tilesOfTheSameTextLookAlike()
 {
-    // Cells 0 and 8 both show सु (verses 0 and 8, position 0).
+    QFETCH(qreal, devicePixelRatio);
+    // Cells 0 and 8 both show सु (verses 0 and 8, position 0); cell 9 shows नु.
     QCOMPARE(Verses::tileText(0), Verses::tileText(8));
-    QCOMPARE(Pictures::tile(0), Pictures::tile(8));
-    QVERIFY(Pictures::tile(0) != Pictures::tile(9));
+    QVERIFY(firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(8, devicePixelRatio)).isEmpty());
+    QVERIFY(!firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(9, devicePixelRatio)).isEmpty());
+}
+
+void TestAssets::markedTileCarriesItsAsterisk_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
 }
 
 void TestAssets::markedTileCarriesItsAsterisk()
 {
+    QFETCH(int, scale);
     // Cell 67 is म with a mark; cell 35 is म without one. They differ in the upper right.
     QVERIFY(Verses::tileHasMark(67));
     QCOMPARE(Verses::tileText(67), Verses::tileText(35));
-    const QImage marked = Pictures::tile(67);
-    const QImage plain = Pictures::tile(35);
-    const QRect upperRight(24, 3, 8, 9);
-    QVERIFY(countPixels(marked, upperRight, isReddish) > countPixels(plain, upperRight, isReddish) + 4);
+    const QImage marked = Pictures::tile(67, scale);
+    const QImage plain = Pictures::tile(35, scale);
+    const QRect upperRight(24 * scale, 3 * scale, 8 * scale, 9 * scale);
+    QVERIFY(countPixels(marked, upperRight, isReddish) >
+            countPixels(plain, upperRight, isReddish) + 4 * scale * scale);
 }
 
 void TestAssets::cards_data()
 {
     QTest::addColumn<int>("verse");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<QSize>("size");
-    for (int verse = 0; verse < Cell::VerseCount; ++verse)
-        QTest::addRow("%s", qPrintable(Pictures::cardFileName(verse))) << verse << expectedCardSize(verse);
+    for (int verse = 0; verse < Cell::VerseCount; ++verse) {
+        QTest::addRow("%s", qPrintable(Pictures::cardFileName(verse))) << verse << 1 << expectedCardSize(verse);
+        QTest::addRow("%s", qPrintable(Pictures::scaledFileName(Pictures::cardFileName(verse), 2)))
+            << verse << 2 << expectedCardSize(verse) * 2;
+    }
 }
 
 void TestAssets::cards()
 {
     QFETCH(int, verse);
+    QFETCH(int, scale);
     QFETCH(QSize, size);
-    const QByteArray bytes = readResource(Pictures::cardFileName(verse));
+    const QByteArray bytes = readResource(Pictures::scaledFileName(Pictures::cardFileName(verse), scale));
     QVERIFY2(!bytes.isEmpty(), "card missing from the resources");
 
     const JpegFrame frame = readJpegFrame(bytes);
@@ -293,8 +412,9 @@ void TestAssets::cards()
     QCOMPARE(frame.components, 3);
     QCOMPARE(QSize(frame.width, frame.height), size);
 
-    const QImage card = Pictures::card(verse);
+    const QImage card = Pictures::card(verse, scale);
     QCOMPARE(card.size(), size);
+    QCOMPARE(card.devicePixelRatio(), qreal(scale));
     QVERIFY(!card.isGrayscale());
     // White background, text in three colours, from top to bottom.
     const int w = card.width();
@@ -304,9 +424,10 @@ void TestAssets::cards()
     const QRect top(0, 0, w, h / 4);
     const QRect middle(0, h * 3 / 10, w, h * 3 / 10);
     const QRect bottom(0, h * 3 / 5, w, h * 2 / 5);
-    QVERIFY(countPixels(card, top, isOrangeBrown) > 200);
-    QVERIFY(countPixels(card, middle, isMagenta) > 100);
-    QVERIFY(countPixels(card, bottom, isBlue) > 200);
+    const int area = scale * scale;
+    QVERIFY(countPixels(card, top, isOrangeBrown) > 200 * area);
+    QVERIFY(countPixels(card, middle, isMagenta) > 100 * area);
+    QVERIFY(countPixels(card, bottom, isBlue) > 200 * area);
     QCOMPARE(countPixels(card, top, isBlue), 0);
     QCOMPARE(countPixels(card, bottom, isOrangeBrown), 0);
     // No letter touches the edges: the text fits inside the card.
@@ -317,111 +438,291 @@ void TestAssets::cards()
     QCOMPARE(countPixels(card, QRect(0, h - 1, w, 1), ink), 0);
 }
 
-void TestAssets::icons_data()
+void TestAssets::twiceTheSizeAt2x_data()
 {
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<int>("bits");
-    QTest::addColumn<int>("entryColours"); // 0 stands for 256 in ICONDIRENTRY
-    QTest::addColumn<bool>("transparentArea");
-    QTest::newRow("hand pointer, 16 colours") << Pictures::HandPointerFileName << 4 << 16 << true;
-    QTest::newRow("hand pointer, 2 colours") << Pictures::HandPointerMonoFileName << 1 << 2 << true;
-    QTest::newRow("program icon, 256 colours") << Pictures::ProgramIconFileName << 8 << 0 << false;
+    // Every committed picture drawn at 1x has its 2x twin beside it, "@2x" before the
+    // extension, where Qt looks for it.
+    QTest::addColumn<QString>("file1x");
+    QTest::addColumn<QString>("file2x");
+    for (int cell = 0; cell < Cell::Count; ++cell) {
+        const QString name = QStringLiteral("tiles/tile-%1").arg(cell, 3, 10, QLatin1Char('0'));
+        QTest::addRow("%s", qPrintable(name)) << name + QStringLiteral(".jpg") << name + QStringLiteral("@2x.jpg");
+    }
+    for (int verse = 0; verse < Cell::VerseCount; ++verse) {
+        const QString name = QStringLiteral("cards/verse-%1").arg(verse);
+        QTest::addRow("%s", qPrintable(name)) << name + QStringLiteral(".jpg") << name + QStringLiteral("@2x.jpg");
+    }
+    QTest::newRow("hand") << QStringLiteral("hand.ico") << QStringLiteral("hand@2x.ico");
+    QTest::newRow("hand-mono") << QStringLiteral("hand-mono.ico") << QStringLiteral("hand-mono@2x.ico");
 }
 
-void TestAssets::icons()
+void TestAssets::twiceTheSizeAt2x()
+{
+    QFETCH(QString, file1x);
+    QFETCH(QString, file2x);
+    const QSize size1x = QImageReader(committed(file1x)).size();
+    const QSize size2x = QImageReader(committed(file2x)).size();
+    QVERIFY2(size1x.isValid(), qPrintable(file1x + QStringLiteral(" does not read")));
+    QVERIFY2(size2x.isValid(), qPrintable(file2x + QStringLiteral(" is missing or does not read")));
+    QCOMPARE(size2x, size1x * 2);
+    QCOMPARE(Pictures::scaledFileName(file1x, 2), file2x);
+}
+
+void TestAssets::scaleFollowsTheDevicePixelRatio_data()
+{
+    // Up to 1 the 1x pictures; above 1 the 2x pictures, drawn down where the ratio is smaller.
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("0.5") << 0.5 << 1;
+    QTest::newRow("1") << 1.0 << 1;
+    QTest::newRow("1.25") << 1.25 << 2;
+    QTest::newRow("1.5") << 1.5 << 2;
+    QTest::newRow("2") << 2.0 << 2;
+    QTest::newRow("3") << 3.0 << 2;
+}
+
+void TestAssets::scaleFollowsTheDevicePixelRatio()
+{
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(int, scale);
+
+    const QImage tile = Pictures::tile(112, devicePixelRatio);
+    QCOMPARE(tile.size(), QSize(35, 35) * scale);
+    QCOMPARE(tile.devicePixelRatio(), qreal(scale));
+    QCOMPARE(tile.deviceIndependentSize(), QSizeF(35, 35));
+
+    const QImage sheet = Pictures::tileSheet(devicePixelRatio);
+    QCOMPARE(sheet.size(), QSize(525, 525) * scale);
+    QCOMPARE(sheet.deviceIndependentSize(), QSizeF(525, 525));
+
+    const QImage card = Pictures::card(1, devicePixelRatio);
+    QCOMPARE(card.size(), QSize(393, 114) * scale);
+    QCOMPARE(card.deviceIndependentSize(), QSizeF(393, 114));
+
+    for (const QCursor& hand : {Pictures::handCursor(devicePixelRatio), Pictures::handCursorMono(devicePixelRatio)}) {
+        QCOMPARE(hand.pixmap().size(), QSize(32, 32) * scale);
+        QCOMPARE(hand.pixmap().devicePixelRatio(), qreal(scale));
+    }
+}
+
+void TestAssets::requestsOutsideTheSet_data()
+{
+    QTest::addColumn<std::function<QImage()>>("request");
+    QTest::newRow("tile -1") << std::function<QImage()>([] { return Pictures::tile(-1); });
+    QTest::newRow("tile 225") << std::function<QImage()>([] { return Pictures::tile(225); });
+    QTest::newRow("tile 225 at 2x") << std::function<QImage()>([] { return Pictures::tile(225, 2.0); });
+    QTest::newRow("card -1") << std::function<QImage()>([] { return Pictures::card(-1); });
+    QTest::newRow("card 9") << std::function<QImage()>([] { return Pictures::card(9); });
+    QTest::newRow("card 9 at 2x") << std::function<QImage()>([] { return Pictures::card(9, 2.0); });
+}
+
+void TestAssets::requestsOutsideTheSet()
+{
+    QFETCH(std::function<QImage()>, request);
+    QVERIFY(request().isNull());
+}
+
+void TestAssets::handPointerFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("entryColours");
+    QTest::newRow("16 colours") << QStringLiteral("hand.ico") << 32 << 4 << 16;
+    QTest::newRow("16 colours, 2x") << QStringLiteral("hand@2x.ico") << 64 << 4 << 16;
+    QTest::newRow("2 colours") << QStringLiteral("hand-mono.ico") << 32 << 1 << 2;
+    QTest::newRow("2 colours, 2x") << QStringLiteral("hand-mono@2x.ico") << 64 << 1 << 2;
+}
+
+void TestAssets::handPointerFiles()
 {
     QFETCH(QString, fileName);
+    QFETCH(int, size);
     QFETCH(int, bits);
     QFETCH(int, entryColours);
-    QFETCH(bool, transparentArea);
 
     const QByteArray bytes = readResource(fileName);
-    QVERIFY2(!bytes.isEmpty(), "icon missing from the resources");
+    QVERIFY2(!bytes.isEmpty(), "hand pointer missing from the resources");
     const IcoHeader ico = readIcoHeader(bytes);
     QCOMPARE(ico.type, 1);
     QCOMPARE(ico.count, 1);
-    QCOMPARE(ico.entryWidth, 32);
-    QCOMPARE(ico.entryHeight, 32);
+    QCOMPARE(ico.entryWidth, size);
+    QCOMPARE(ico.entryHeight, size);
     QCOMPARE(ico.entryColours, entryColours);
     QCOMPARE(ico.entryBits, bits);
     QCOMPARE(ico.entryOffset, qint64(22));
-    QCOMPARE(ico.entryBytes, icoImageBytes(32, bits));
+    QCOMPARE(ico.entryBytes, icoImageBytes(size, bits));
     QCOMPARE(qint64(bytes.size()), ico.entryOffset + ico.entryBytes);
     QCOMPARE(ico.headerSize, qint64(40));
-    QCOMPARE(ico.bitmapWidth, qint64(32));
-    QCOMPARE(ico.bitmapHeight, qint64(64)); // colour bitmap and mask
+    QCOMPARE(ico.bitmapWidth, qint64(size));
+    QCOMPARE(ico.bitmapHeight, qint64(size * 2)); // colour bitmap and mask
     QCOMPARE(ico.bitmapBits, bits);
     QCOMPARE(ico.compression, qint64(0));
 
     const QImage image(Pictures::resourcePath(fileName));
-    QCOMPARE(image.size(), QSize(32, 32));
-    int transparent = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            transparent += qAlpha(image.pixel(x, y)) == 0 ? 1 : 0;
-    if (transparentArea)
-        QVERIFY(transparent > 200 && transparent < 32 * 32 - 200);
-    else
-        QCOMPARE(transparent, 0);
+    QCOMPARE(image.size(), QSize(size, size));
+    const int transparent = countPixels(image, image.rect(), [](QRgb c) { return qAlpha(c) == 0; });
+    QVERIFY(transparent > size * size / 5 && transparent < size * size * 4 / 5);
+}
+
+void TestAssets::handPointerIsTransparentAroundTheHand_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("shaded");
+    QTest::newRow("16 colours") << QStringLiteral("hand.ico") << 1 << true;
+    QTest::newRow("16 colours, 2x") << QStringLiteral("hand@2x.ico") << 2 << true;
+    QTest::newRow("2 colours") << QStringLiteral("hand-mono.ico") << 1 << false;
+    QTest::newRow("2 colours, 2x") << QStringLiteral("hand-mono@2x.ico") << 2 << false;
 }
 
 void TestAssets::handPointerIsTransparentAroundTheHand()
 {
-    for (const QString& name : {Pictures::HandPointerFileName, Pictures::HandPointerMonoFileName}) {
-        const QImage hand(Pictures::resourcePath(name));
-        QVERIFY(hand.hasAlphaChannel());
-        QCOMPARE(qAlpha(hand.pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(hand.pixel(31, 0)), 0);
-        // The fingertip is the hot spot: opaque there, transparent just above it.
-        const QPoint tip(Pictures::HandHotSpotX, Pictures::HandHotSpotY);
-        QCOMPARE(qAlpha(hand.pixel(tip)), 255);
-        if (tip.y() > 0)
-            QCOMPARE(qAlpha(hand.pixel(tip - QPoint(0, 1))), 0);
-        // Black outline and white inside: the fingertip outline, the finger below it.
-        QCOMPARE(qGray(hand.pixel(tip)), 0);
-        QCOMPARE(qGray(hand.pixel(tip + QPoint(0, 3))), 255);
-    }
-    // The 16-colour hand has grey shading besides black and white.
-    const QImage hand(Pictures::resourcePath(Pictures::HandPointerFileName));
-    QVERIFY(countPixels(hand, hand.rect(),
-                        [](QRgb c) { return qAlpha(c) == 255 && qGray(c) > 60 && qGray(c) < 230; }) > 10);
+    QFETCH(QString, fileName);
+    QFETCH(int, scale);
+    QFETCH(bool, shaded);
+    const QImage hand(Pictures::resourcePath(fileName));
+    const int last = 32 * scale - 1;
+    QVERIFY(hand.hasAlphaChannel());
+    QCOMPARE(qAlpha(hand.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(hand.pixel(last, 0)), 0);
+    QCOMPARE(qAlpha(hand.pixel(last, last)), 0);
+    // The fingertip (10, 1) at 1x, (20, 2) at 2x, is the top of the hand: opaque black
+    // outline there, transparent just above it, white finger below it.
+    const QPoint tip = QPoint(10, 1) * scale;
+    QCOMPARE(qAlpha(hand.pixel(tip)), 255);
+    QCOMPARE(qGray(hand.pixel(tip)), 0);
+    QCOMPARE(qAlpha(hand.pixel(tip - QPoint(0, 1))), 0);
+    QCOMPARE(countPixels(hand, QRect(0, 0, 32 * scale, tip.y()), [](QRgb c) { return qAlpha(c) != 0; }), 0);
+    QCOMPARE(qGray(hand.pixel(tip + QPoint(0, 3 * scale))), 255);
+    // The 16-colour hand has grey shading besides black and white; the other has none.
+    const int greys = countPixels(hand, hand.rect(),
+                                  [](QRgb c) { return qAlpha(c) == 255 && qGray(c) > 60 && qGray(c) < 230; });
+    if (shaded)
+        QVERIFY(greys > 10 * scale * scale);
+    else
+        QCOMPARE(greys, 0);
 }
 
-void TestAssets::programIconIsAnOvalRingWithADot()
+void TestAssets::handCursors_data()
 {
-    const QImage icon(Pictures::resourcePath(Pictures::ProgramIconFileName));
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QVERIFY(isWhite(icon.pixel(0, 0)));
-    QVERIFY(isWhite(icon.pixel(31, 31)));
-    QCOMPARE(qGray(icon.pixel(15, 15)), 0);      // the dot
-    QVERIFY(isWhite(icon.pixel(16, 16 - 6)));    // between dot and ring
-    QVERIFY(qGray(icon.pixel(16, 16 - 9)) < 64); // the ring, above the dot
-    QVERIFY(qGray(icon.pixel(3, 16)) < 64);      // the ring, left: wider than high
-    QVERIFY(isWhite(icon.pixel(16, 2)));
+    QTest::addColumn<bool>("mono");
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("colour, 1x") << false << 1.0 << 1;
+    QTest::newRow("colour, 2x") << false << 2.0 << 2;
+    QTest::newRow("two colours, 1x") << true << 1.0 << 1;
+    QTest::newRow("two colours, 2x") << true << 2.0 << 2;
 }
 
-void TestAssets::programIconPng()
+void TestAssets::handCursors()
 {
-    const QImage png(Pictures::resourcePath(Pictures::ProgramIconPngFileName));
-    const QImage ico(Pictures::resourcePath(Pictures::ProgramIconFileName));
-    QCOMPARE(png.size(), QSize(32, 32));
-    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), ico.convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(Pictures::programIconPixmap().size(), QSize(32, 32));
-}
-
-void TestAssets::picturesApi()
-{
-    QVERIFY(!Pictures::programIcon().isNull());
-    QVERIFY(!Pictures::programIcon().pixmap(32, 32).isNull());
-    const QCursor hand = Pictures::handCursor();
+    QFETCH(bool, mono);
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(int, scale);
+    const QCursor hand = mono ? Pictures::handCursorMono(devicePixelRatio) : Pictures::handCursor(devicePixelRatio);
     QCOMPARE(hand.shape(), Qt::BitmapCursor);
-    QCOMPARE(hand.pixmap().size(), QSize(32, 32));
-    QCOMPARE(hand.hotSpot(), QPoint(Pictures::HandHotSpotX, Pictures::HandHotSpotY));
-    const QCursor mono = Pictures::handCursorMono();
-    QCOMPARE(mono.pixmap().size(), QSize(32, 32));
-    QCOMPARE(mono.hotSpot(), QPoint(Pictures::HandHotSpotX, Pictures::HandHotSpotY));
-    for (int verse = 0; verse < Cell::VerseCount; ++verse)
-        QCOMPARE(Pictures::card(verse).size(), expectedCardSize(verse));
+    const QPixmap picture = hand.pixmap();
+    QCOMPARE(picture.size(), QSize(32, 32) * scale);
+    QCOMPARE(picture.devicePixelRatio(), qreal(scale));
+    // These tests run on the offscreen platform, which takes the hot spot as Qt defines
+    // it, in device-independent pixels: the fingertip at (10, 1) whatever the scale.
+    QCOMPARE(hand.hotSpot(), QPoint(10, 1));
+    const QImage image = picture.toImage();
+    const QPoint under = hand.hotSpot() * scale;
+    QCOMPARE(qAlpha(image.pixel(under)), 255);
+    QCOMPARE(qAlpha(image.pixel(under - QPoint(0, 1))), 0);
+}
+
+void TestAssets::handHotSpotOnEachPlatform_data()
+{
+    // X11 under Qt 6.4 passes the hot spot to the server as it is, in picture pixels
+    // (checked with XFixesGetCursorImage under Xvfb); the others count it, as Qt
+    // documents, in device-independent pixels.
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QPoint>("hotSpot");
+    QTest::newRow("xcb, 1x") << QStringLiteral("xcb") << 1 << QPoint(10, 1);
+    QTest::newRow("xcb, 2x") << QStringLiteral("xcb") << 2 << QPoint(20, 2);
+    QTest::newRow("wayland, 1x") << QStringLiteral("wayland") << 1 << QPoint(10, 1);
+    QTest::newRow("wayland, 2x") << QStringLiteral("wayland") << 2 << QPoint(10, 1);
+    QTest::newRow("windows, 2x") << QStringLiteral("windows") << 2 << QPoint(10, 1);
+    QTest::newRow("offscreen, 2x") << QStringLiteral("offscreen") << 2 << QPoint(10, 1);
+}
+
+void TestAssets::handHotSpotOnEachPlatform()
+{
+    QFETCH(QString, platform);
+    QFETCH(int, scale);
+    QFETCH(QPoint, hotSpot);
+    QCOMPARE(Pictures::handHotSpot(scale, platform), hotSpot);
+}
+
+void TestAssets::programIconFiles_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("icons/%d.png", size) << size;
+}
+
+void TestAssets::programIconFiles()
+{
+    QFETCH(int, size);
+    const QString name = QStringLiteral("icons/%1.png").arg(size);
+    QCOMPARE(Pictures::programIconFileName(size), name);
+    const QByteArray bytes = readResource(name);
+    QVERIFY2(bytes.startsWith("\x89PNG\r\n\x1a\n"), "not a PNG file in the resources");
+
+    QImage icon;
+    QVERIFY(icon.loadFromData(bytes, "png"));
+    QCOMPARE(icon.size(), QSize(size, size));
+    QVERIFY(icon.hasAlphaChannel());
+    const int last = size - 1;
+    for (const QPoint& corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        QCOMPARE(qAlpha(icon.pixel(corner)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size / 2, 0)), 0); // above the oval ring
+    // A black oval ring, wider than high, white inside, a black dot at its centre.
+    const auto opaque = [&](qreal x, qreal y) { return icon.pixel(int(x * size / 32), int(y * size / 32)); };
+    QCOMPARE(qAlpha(opaque(16, 16)), 255);
+    QVERIFY(qGray(opaque(16, 16)) < 40);  // the dot
+    QVERIFY(qGray(opaque(23, 16)) > 230); // between dot and ring, right
+    QVERIFY(qGray(opaque(16, 11)) > 200); // between dot and ring, above
+    QCOMPARE(qAlpha(opaque(23, 16)), 255);
+    QVERIFY(qGray(opaque(3.5, 16)) < 80); // the ring, left (edges of the curve blend in)
+    QVERIFY(qAlpha(opaque(3.5, 16)) > 200);
+}
+
+void TestAssets::programIcon()
+{
+    const QIcon icon = Pictures::programIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    // Each size is its own picture, not another size scaled.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage expected = QImage(Pictures::resourcePath(QStringLiteral("icons/%1.png").arg(size)))
+                                    .convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QString difference = firstDifference(shown, expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("size %1: %2").arg(size).arg(difference)));
+    }
+    // Sizes in between come from the next larger picture; nothing grows beyond the largest.
+    QCOMPARE(icon.pixmap(20, 20).size(), QSize(20, 20));
+    QCOMPARE(icon.actualSize(QSize(20, 20)), QSize(20, 20));
+    QCOMPARE(icon.pixmap(512, 512).size(), QSize(256, 256));
+    QCOMPARE(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+    // At a device pixel ratio of 2 a 32-pixel icon is the 64-pixel picture.
+    const QPixmap sharp = icon.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(sharp.size(), QSize(64, 64));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QVERIFY(firstDifference(sharp.toImage().convertToFormat(QImage::Format_ARGB32),
+                            QImage(Pictures::resourcePath(QStringLiteral("icons/64.png")))
+                                .convertToFormat(QImage::Format_ARGB32))
+                .isEmpty());
+    // A disabled icon is drawn differently from the normal one.
+    QVERIFY(icon.pixmap(32, 32, QIcon::Disabled).toImage() != icon.pixmap(32, 32).toImage());
+    // The About dialog's picture: the 32-pixel icon.
+    QCOMPARE(Pictures::programIconPixmap().size(), QSize(32, 32));
 }
 
 QTEST_MAIN(TestAssets)

@@ -2,9 +2,17 @@
 #include "app/SendReferral.h"
 #include "shell/ReferralRequest.h"
 #include "shell/SiteConfig.h"
+#include "shell/SpaceTrim.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QUrlQuery>
 #include <QtTest>
+
+#include <array>
 
 using namespace TestHelpers;
 
@@ -48,6 +56,109 @@ QList<QPair<QString, QString>> asFormDecoded(const QUrl& url)
     return items;
 }
 
+const QStringList kKeys{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"};
+
+// The forum's script is PHP: each address is read as it reads its query, by parse_str over
+// parse_url's query part, and the result handed back through json_encode, one line per
+// address. The addresses travel as command-line arguments, with no shell between.
+const char* const kPhpReader =
+    "foreach (array_slice($argv, 1) as $address) {"
+    " parse_str(parse_url($address, PHP_URL_QUERY), $q); echo json_encode($q), \"\\n\"; }";
+
+// Reads the addresses with PHP; on failure, says why in *error.
+QList<QJsonObject> readByPhp(const QStringList& addresses, QString* error)
+{
+    const QString php = QStandardPaths::findExecutable(QStringLiteral("php"));
+    if (php.isEmpty()) {
+        *error = QStringLiteral("php is not installed (Debian package php-cli): the referral address "
+                                "must be read back by PHP's parse_str");
+        return {};
+    }
+    QProcess process;
+    process.start(php,
+                  QStringList{QStringLiteral("-r"), QString::fromLatin1(kPhpReader), QStringLiteral("--")} +
+                      addresses);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        *error = QStringLiteral("php did not read the addresses: ") +
+                 QString::fromLocal8Bit(process.readAllStandardError());
+        return {};
+    }
+    QList<QJsonObject> answers;
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+        if (!document.isObject()) {
+            *error = QStringLiteral("php answered something that is not a JSON object: ") +
+                     QString::fromUtf8(line);
+            return {};
+        }
+        answers.append(document.object());
+    }
+    if (answers.size() != addresses.size())
+        *error = QStringLiteral("php read %1 of %2 addresses").arg(answers.size()).arg(addresses.size());
+    return answers;
+}
+
+// A PHP reading as key and value pairs (JSON objects list their keys in order).
+QList<QPair<QString, QString>> pairsOf(const QJsonObject& reading)
+{
+    QList<QPair<QString, QString>> items;
+    for (auto it = reading.begin(); it != reading.end(); ++it)
+        items.append(
+            {it.key(), it.value().isString() ? it.value().toString() : QStringLiteral("<not text>")});
+    return items;
+}
+
+// A random text as a user might type or paste it: printable ASCII, the characters that carry
+// meaning in an address, spaces, tabs and line breaks, Devanagari and emoji.
+QString randomValue(QRandomGenerator& random)
+{
+    static const QString meaningful = QStringLiteral("&=#+%?");
+    static const QStringList blanks{" ", "\t", "\r\n", "\n", "\r"};
+    static const QList<char32_t> emojiExtras{0x200D, 0xFE0F, 0x1F3FD};
+    QString value;
+    const int length = 1 + int(random.bounded(40));
+    while (value.size() < length) {
+        switch (random.bounded(10)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            value += QChar(char16_t(0x20 + random.bounded(0x7F - 0x20)));
+            break;
+        case 4:
+        case 5:
+            value += meaningful.at(random.bounded(meaningful.size()));
+            break;
+        case 6:
+            value += blanks.at(random.bounded(blanks.size()));
+            break;
+        case 7:
+        case 8:
+            value +=
+                QString::fromUcs4(std::array<char32_t, 1>{char32_t(0x0900 + random.bounded(0x80))}.data(), 1);
+            break;
+        default: {
+            const char32_t emoji = random.bounded(4) == 0
+                                       ? emojiExtras.at(random.bounded(emojiExtras.size()))
+                                       : char32_t(0x1F300 + random.bounded(0x1F6FF - 0x1F300));
+            value += QString::fromUcs4(&emoji, 1);
+            break;
+        }
+        }
+    }
+    // A value of spaces only would be a missing field, not a value to send.
+    if (trimmedOfSpaces(value).isEmpty())
+        value += u'x';
+    return value;
+}
+
 } // namespace
 
 class TestReferral : public QObject
@@ -63,6 +174,7 @@ private slots:
     void missingFieldStopsTheRequest_data();
     void missingFieldStopsTheRequest();
     void eachRequestReplacesTheAddress();
+    void randomValuesArriveThroughPhp();
 };
 
 void TestReferral::init()
@@ -117,6 +229,24 @@ void TestReferral::valuesArriveExactlyAsTyped_data()
     QTest::newRow("accented e-mail") << 4 << QString::fromUtf8("zoë@mail.example");
     // Length
     QTest::newRow("2,000 characters") << 2 << QStringLiteral("a &b=c#").repeated(250).left(2000);
+    // What a form-decoding script would take for structure
+    QString printable;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        printable += QChar(c);
+    QTest::newRow("every printable ASCII character") << 2 << printable;
+    QTest::newRow("query of its own") << 3 << "taf1=Eve&taf2=eve@evil.example&taf7=x";
+    QTest::newRow("array syntax") << 0 << "a[]=b&c[x]=d";
+    QTest::newRow("lone equals sign") << 4 << "=";
+    QTest::newRow("ampersands only") << 3 << "&&&";
+    QTest::newRow("escaped NUL as typed") << 2 << "%00";
+    QTest::newRow("plus between spaces") << 0 << "a + b";
+    // White space: the window trims spaces, the address builder keeps what it is given
+    QTest::newRow("spaces around") << 3 << "  Ann  ";
+    QTest::newRow("line breaks only") << 2 << "\r\n";
+    QTest::newRow("tab only") << 0 << "\t";
+    // Joined and combined characters
+    QTest::newRow("Devanagari conjuncts") << 2 << QString::fromUtf8("क्षत्रिय श्री");
+    QTest::newRow("emoji joined by ZWJ") << 3 << QString::fromUtf8("👩‍💻👍🏽");
 }
 
 void TestReferral::valuesArriveExactlyAsTyped()
@@ -141,9 +271,12 @@ void TestReferral::valuesArriveExactlyAsTyped()
     QCOMPARE(url.path(), QStringLiteral("/qzms-refer-a-friend.php"));
     QVERIFY(!url.hasFragment());
 
-    // Read back both by Qt's own parser and as the forum's script reads a form query.
+    // Read back by Qt's own parser, as a form-decoding script reads a query, and by PHP.
+    QString phpError;
+    const QList<QJsonObject> php = readByPhp({QString::fromLatin1(url.toEncoded())}, &phpError);
+    QVERIFY2(phpError.isEmpty(), qPrintable(phpError));
     const QList<QPair<QString, QString>> readings[] = {QUrlQuery(url).queryItems(QUrl::FullyDecoded),
-                                                       asFormDecoded(url)};
+                                                       asFormDecoded(url), pairsOf(php.first())};
     for (const QList<QPair<QString, QString>>& items : readings) {
         QStringList keys;
         QStringList values;
@@ -151,7 +284,7 @@ void TestReferral::valuesArriveExactlyAsTyped()
             keys.append(key);
             values.append(itemValue);
         }
-        QCOMPARE(keys, (QStringList{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"}));
+        QCOMPARE(keys, kKeys);
         QCOMPARE(values, valuesOf(fields) << SiteConfig::productSiteAddress() + "/");
     }
     // The fields themselves stay as they were.
@@ -242,6 +375,40 @@ void TestReferral::eachRequestReplacesTheAddress()
              QStringLiteral("friend's name"));
     QCOMPARE(fixture.context->links.referralAddress(),
              QString::fromLatin1(fixture.opened->at(1).toEncoded()));
+}
+
+void TestReferral::randomValuesArriveThroughPhp()
+{
+    // A fixed seed: the same values on every run, and a failing one can be found again.
+    QRandomGenerator random(20111);
+    RecordingContext fixture;
+    QList<QStringList> sent;
+    QStringList addresses;
+    for (int i = 0; i < 300; ++i) {
+        const ReferralFields fields{randomValue(random), randomValue(random), randomValue(random),
+                                    randomValue(random), randomValue(random)};
+        fixture.context->referral = fields;
+        SendReferral(*fixture.context);
+        QCOMPARE(fixture.opened->size(), i + 1);
+        sent.append(valuesOf(fields) << SiteConfig::productSiteAddress() + "/");
+        addresses.append(QString::fromLatin1(fixture.opened->last().toEncoded()));
+    }
+    QVERIFY(MessageBox::shown().isEmpty());
+
+    QString phpError;
+    const QList<QJsonObject> readings = readByPhp(addresses, &phpError);
+    QVERIFY2(phpError.isEmpty(), qPrintable(phpError));
+    for (int i = 0; i < readings.size(); ++i) {
+        QStringList keys;
+        QStringList values;
+        for (const auto& [key, value] : pairsOf(readings.at(i))) {
+            keys.append(key);
+            values.append(value);
+        }
+        QVERIFY2(keys == kKeys,
+                 qPrintable(QStringLiteral("address %1: keys %2").arg(i).arg(keys.join(u','))));
+        QCOMPARE(values, sent.at(i));
+    }
 }
 
 QTEST_MAIN(TestReferral)

@@ -55,7 +55,8 @@ Band makeBand(const QStringList& lines, const BandStyle& style)
     return band;
 }
 
-QImage drawCard(int verse, const Fonts& fonts)
+// The card is laid out in 1x pixels; at scale 2 the same layout is painted twice as large.
+QImage drawCard(int verse, const Fonts& fonts, int scale)
 {
     const QSize size = cardSize(verse);
     QList<Band> bands = {
@@ -85,9 +86,11 @@ QImage drawCard(int verse, const Fonts& fonts)
 
     // Equal white space above, between and below the bands.
     const qreal gap = (size.height() - inkHeight) / (bands.size() + 1);
-    QImage image = blankPicture(size.width(), size.height());
+    QImage image = blankPicture(size.width() * scale, size.height() * scale, Qt::white, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1)
+        painter.scale(scale, scale);
     qreal top = gap;
     for (const Band& band : bands) {
         const QRectF ink = band.path.boundingRect();
@@ -110,9 +113,11 @@ namespace Generator {
 void writeCards(const Fonts& fonts, const QDir& out)
 {
     for (int verse = 0; verse < Cell::VerseCount; ++verse) {
-        const QByteArray jpeg =
-            encodeJpeg(drawCard(verse, fonts), {.quality = 80, .progressive = true, .optimized = true});
-        writeFile(out, Pictures::cardFileName(verse), jpeg);
+        for (int scale : PictureScales) {
+            const QByteArray jpeg = encodeJpeg(drawCard(verse, fonts, scale),
+                                               {.quality = 80, .progressive = true, .optimized = true});
+            writeFile(out, Pictures::scaledFileName(Pictures::cardFileName(verse), scale), jpeg);
+        }
     }
 }
 

@@ -28,15 +28,17 @@ endif()
 
 file(GLOB_RECURSE generated RELATIVE "${OUTPUT_DIR}" "${OUTPUT_DIR}/*")
 list(LENGTH generated count)
-if(count LESS 239) # 225 tiles, 9 cards, 2 pointers, icon as ICO and PNG, packaging PNG
+if(count LESS 479) # 225 tiles and 9 cards, 2 pointers, each at 1x and 2x; 7 icon sizes
     message(FATAL_ERROR "kelvarin-pictures wrote only ${count} files")
 endif()
 
+# Files are compared by their SHA-256, computed inside this script: one process for
+# every comparison would cost more than the drawing on a busy machine.
 set(failures 0)
 foreach(name IN LISTS generated)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUTPUT_DIR}/${name}" "${second}/${name}"
-        RESULT_VARIABLE same)
-    if(NOT same EQUAL 0)
+    file(SHA256 "${OUTPUT_DIR}/${name}" first_hash)
+    file(SHA256 "${second}/${name}" second_hash)
+    if(NOT first_hash STREQUAL second_hash)
         message(SEND_ERROR "not deterministic: ${name} differs between two runs")
         math(EXPR failures "${failures} + 1")
     endif()
@@ -45,9 +47,8 @@ foreach(name IN LISTS generated)
         math(EXPR failures "${failures} + 1")
         continue()
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUTPUT_DIR}/${name}" "${ASSETS_DIR}/${name}"
-        RESULT_VARIABLE same)
-    if(NOT same EQUAL 0)
+    file(SHA256 "${ASSETS_DIR}/${name}" committed_hash)
+    if(NOT first_hash STREQUAL committed_hash)
         message(SEND_ERROR "stale: assets/${name} differs from what kelvarin-pictures draws")
         math(EXPR failures "${failures} + 1")
     endif()

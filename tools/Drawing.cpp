@@ -112,12 +112,21 @@ QPainterPath textPath(const QString& text, const QFont& font, DottedCircles dott
     return path;
 }
 
-QImage blankPicture(int width, int height, const QColor& fill)
+QImage blankPicture(int width, int height, const QColor& fill, int scale)
 {
     QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMeter96Dpi * scale);
+    image.setDotsPerMeterY(DotsPerMeter96Dpi * scale);
+    image.fill(fill);
+    return image;
+}
+
+QImage transparentPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(DotsPerMeter96Dpi);
     image.setDotsPerMeterY(DotsPerMeter96Dpi);
-    image.fill(fill);
+    image.fill(Qt::transparent);
     return image;
 }
 

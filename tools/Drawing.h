@@ -48,8 +48,11 @@ enum class DottedCircles
 QPainterPath textPath(const QString& text, const QFont& font,
                       DottedCircles dotted = DottedCircles::Forbidden);
 
-// A white RGB picture of the given size with a fixed 96 dpi resolution.
-QImage blankPicture(int width, int height, const QColor& fill = Qt::white);
+// A white RGB picture of the given size with a fixed resolution: 96 dpi, or 192 dpi
+// for a picture drawn at scale 2 (the same physical size as its 1x twin).
+QImage blankPicture(int width, int height, const QColor& fill = Qt::white, int scale = 1);
+// A fully transparent ARGB picture, 96 dpi.
+QImage transparentPicture(int width, int height);
 
 struct JpegOptions
 {
@@ -65,6 +68,9 @@ QByteArray encodePng(const QImage& image);
 void writeFile(const QDir& dir, const QString& relativePath, const QByteArray& bytes);
 
 } // namespace Drawing
+
+// Every tile, card and hand pointer is drawn at these scales (the 2x files carry "@2x").
+inline constexpr int PictureScales[] = {1, 2};
 
 // The parts of the picture set, each writing its files under the output folder.
 namespace Generator {

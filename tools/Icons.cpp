@@ -14,7 +14,8 @@ namespace {
 
 // The pointing hand, one character per pixel, drawn for a 16-colour palette:
 // K black outline, W white, g light grey and G dark grey shading, . transparent.
-// The top pixel of the index fingertip is the hot spot (Pictures::HandHotSpotX/Y).
+// The top pixel of the index fingertip is the hot spot (Pictures::HandHotSpotX/Y); the
+// 2x pointer is this art doubled (see doubled()).
 constexpr int HandSize = 32;
 const char* const HandArt[HandSize] = {
     "................................", ".........KKK....................",
@@ -53,24 +54,63 @@ const HandColour HandColours[] = {
     {'.', 0, 0}, {'K', 0, 0}, {'W', 15, 1}, {'g', 7, 1}, {'G', 8, 0},
 };
 
-IcoFile::Picture handPicture(bool twoColours)
+using Art = QList<QByteArray>;
+
+// The hand art at twice the size, by the Scale2x rule: every pixel becomes four, and a
+// corner of the four takes the colour of its two outer neighbours where they agree and
+// the other two do not. Outlines stay one 1x pixel (two 2x pixels) wide, and their steps
+// are rounded off instead of merely doubled.
+Art doubled(const Art& art)
 {
-    for (int y = 0; y < HandSize; ++y)
+    const int size = int(art.size());
+    const auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= size || y >= size ? '.' : art[y][x]; };
+    Art result(size * 2, QByteArray(size * 2, '.'));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const char e = at(x, y);
+            const char b = at(x, y - 1); // above
+            const char d = at(x - 1, y); // left
+            const char f = at(x + 1, y); // right
+            const char h = at(x, y + 1); // below
+            result[2 * y][2 * x] = d == b && b != f && d != h ? d : e;
+            result[2 * y][2 * x + 1] = b == f && b != d && f != h ? f : e;
+            result[2 * y + 1][2 * x] = d == h && d != b && h != f ? d : e;
+            result[2 * y + 1][2 * x + 1] = h == f && d != h && b != f ? f : e;
+        }
+    }
+    return result;
+}
+
+Art handArt(int scale)
+{
+    Art art;
+    for (int y = 0; y < HandSize; ++y) {
         if (std::strlen(HandArt[y]) != HandSize)
             throw Failure("hand art row " + std::to_string(y) + " is not 32 pixels wide");
-    const char tip = HandArt[Pictures::HandHotSpotY][Pictures::HandHotSpotX];
-    const bool topmost =
-        Pictures::HandHotSpotY == 0 || HandArt[Pictures::HandHotSpotY - 1][Pictures::HandHotSpotX] == '.';
-    if (tip == '.' || !topmost)
-        throw Failure("the hand's fingertip is not at the hot spot of oracle/Pictures.h");
+        art.append(QByteArray(HandArt[y]));
+    }
+    for (int s = 1; s < scale; s *= 2)
+        art = doubled(art);
+    // The top pixel of the fingertip must be the hot spot at every scale.
+    const int tipX = Pictures::HandHotSpotX * scale;
+    const int tipY = Pictures::HandHotSpotY * scale;
+    const bool topmost = tipY == 0 || art[tipY - 1][tipX] == '.';
+    if (art[tipY][tipX] == '.' || !topmost)
+        throw Failure("the hand's fingertip is not at the hot spot of oracle/Pictures.h at scale " +
+                      std::to_string(scale));
+    return art;
+}
 
+IcoFile::Picture handPicture(const Art& art, bool twoColours)
+{
+    const int size = int(art.size());
     IcoFile::Picture picture;
-    picture.size = HandSize;
+    picture.size = size;
     picture.bitsPerPixel = twoColours ? 1 : 4;
     picture.palette = twoColours ? QList<QRgb>{qRgb(0, 0, 0), qRgb(0xFF, 0xFF, 0xFF)} : Palette16;
-    for (int y = 0; y < HandSize; ++y) {
-        for (int x = 0; x < HandSize; ++x) {
-            const char symbol = HandArt[y][x];
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const char symbol = art[y][x];
             const auto colour = std::find_if(std::begin(HandColours), std::end(HandColours),
                                              [&](const HandColour& c) { return c.symbol == symbol; });
             if (colour == std::end(HandColours))
@@ -82,49 +122,29 @@ IcoFile::Picture handPicture(bool twoColours)
     return picture;
 }
 
-// The program icon: a black oval ring with a black dot at its centre on a white square.
+// The program icon: a black oval ring with a black dot at its centre, designed on a
+// 32-pixel square and drawn at each size. Inside the ring it is white, so the mark
+// reads on a dark panel too; outside the ring it is transparent. Stroke, outer edges
+// and dot are whole pixels, so that the small sizes stay crisp where the curve is flat.
 QImage programIcon(int size)
 {
-    QImage image = blankPicture(size, size);
+    QImage image = transparentPicture(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal unit = size / 32.0;
     const QPointF centre(size / 2.0, size / 2.0);
-    painter.setPen(QPen(Qt::black, 3.0 * unit));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, 12.5 * unit, 9.0 * unit);
+    const int ring = qMax(1, qRound(3.0 * unit));
+    const int outerX = qRound(14.0 * unit);
+    const int outerY = qRound(10.5 * unit);
+    const int dot = qMax(1, qRound(3.0 * unit));
+    painter.setPen(QPen(Qt::black, ring));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, outerX - ring / 2.0, outerY - ring / 2.0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawEllipse(centre, 3.0 * unit, 3.0 * unit);
+    painter.drawEllipse(centre, dot, dot);
     painter.end();
-    return image;
-}
-
-// 256 greys hold every shade of the black and white design exactly.
-IcoFile::Picture programIconPicture(const QImage& image)
-{
-    IcoFile::Picture picture;
-    picture.size = image.width();
-    picture.bitsPerPixel = 8;
-    for (int i = 0; i < 256; ++i)
-        picture.palette.append(qRgb(i, i, i));
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            picture.indexes.append(quint8(qGray(image.pixel(x, y))));
-            picture.transparent.append(false);
-        }
-    }
-    return picture;
-}
-
-// The icon as the 8-bit file holds it, for the PNG twin.
-QImage fromGreys(const IcoFile::Picture& picture)
-{
-    QImage image = blankPicture(picture.size, picture.size);
-    for (int y = 0; y < picture.size; ++y)
-        for (int x = 0; x < picture.size; ++x)
-            image.setPixel(x, y, picture.palette[picture.indexes[y * picture.size + x]]);
-    return image;
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -133,14 +153,15 @@ namespace Generator {
 
 void writeIcons(const QDir& out)
 {
-    writeFile(out, Pictures::HandPointerFileName, IcoFile::encode(handPicture(false)));
-    writeFile(out, Pictures::HandPointerMonoFileName, IcoFile::encode(handPicture(true)));
-
-    const IcoFile::Picture icon = programIconPicture(programIcon(32));
-    writeFile(out, Pictures::ProgramIconFileName, IcoFile::encode(icon));
-    writeFile(out, Pictures::ProgramIconPngFileName, encodePng(fromGreys(icon)));
-    // For desktop packaging only; not embedded in the program.
-    writeFile(out, QStringLiteral("packaging/kelvarin-256.png"), encodePng(programIcon(256)));
+    for (int scale : PictureScales) {
+        const Art art = handArt(scale);
+        writeFile(out, Pictures::scaledFileName(Pictures::HandPointerFileName, scale),
+                  IcoFile::encode(handPicture(art, false)));
+        writeFile(out, Pictures::scaledFileName(Pictures::HandPointerMonoFileName, scale),
+                  IcoFile::encode(handPicture(art, true)));
+    }
+    for (int size : Pictures::ProgramIconSizes)
+        writeFile(out, Pictures::programIconFileName(size), encodePng(programIcon(size)));
 }
 
 } // namespace Generator

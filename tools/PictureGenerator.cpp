@@ -2,9 +2,10 @@
 //
 //   kelvarin-pictures [--preview PREVIEW_DIR] OUTPUT_DIR
 //
-// Writes under OUTPUT_DIR the 225 symbol tiles (tiles/), the nine verse cards (cards/),
-// the hand pointer in 16 and in 2 colours, the program icon (ICO and PNG) and a large
-// PNG of the icon for desktop packaging (packaging/). The output is deterministic:
+// Writes under OUTPUT_DIR the 225 symbol tiles (tiles/), the nine verse cards (cards/)
+// and the hand pointer in 16 and in 2 colours, each at 1x and at 2x ("@2x" before the
+// extension), and the program icon as a transparent PNG in seven sizes (icons/, for the
+// program and for desktop packaging). The output is deterministic:
 // the same inputs give the same bytes. Run it with OUTPUT_DIR = assets/ to refresh the
 // committed pictures; the test pictures_match_generator checks they are fresh.
 // With --preview it also writes enlarged contact sheets of everything for looking at.

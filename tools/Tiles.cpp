@@ -73,11 +73,15 @@ void drawMark(QPainter& painter)
     painter.strokePath(star, QPen(LetterOutline, 1.4, Qt::SolidLine, Qt::RoundCap));
 }
 
-QImage drawTile(int cell, const Fonts& fonts)
+// The tile is designed on the 35-pixel grid; at scale 2 the same drawing fills 70
+// pixels, so both pictures have the same geometry and only the sharpness differs.
+QImage drawTile(int cell, const Fonts& fonts, int scale)
 {
-    QImage image = blankPicture(Size, Size, RimOuter);
+    QImage image = blankPicture(Size * scale, Size * scale, RimOuter, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1)
+        painter.scale(scale, scale);
 
     painter.fillRect(QRect(1, 1, Size - 2, Size - 2), RimInner);
     painter.fillRect(QRect(2, 2, Size - 4, Size - 4), OliveLine);
@@ -108,8 +112,10 @@ namespace Generator {
 void writeTiles(const Fonts& fonts, const QDir& out)
 {
     for (int cell = 0; cell < Cell::Count; ++cell) {
-        const QByteArray jpeg = encodeJpeg(drawTile(cell, fonts), {.quality = 88});
-        writeFile(out, Pictures::tileFileName(cell), jpeg);
+        for (int scale : PictureScales) {
+            const QByteArray jpeg = encodeJpeg(drawTile(cell, fonts, scale), {.quality = 88});
+            writeFile(out, Pictures::scaledFileName(Pictures::tileFileName(cell), scale), jpeg);
+        }
     }
 }
 

@@ -13,7 +13,8 @@
 # WORK_DIR (default: a new folder under /var/tmp) receives the root and the log
 # `check.log`; the root is deleted at the end unless KELVARIN_KEEP_ROOT=1.
 # KELVARIN_DEBIAN_MIRROR chooses the Debian mirror (default http://deb.debian.org/debian).
-# KELVARIN_PACKAGE_CACHE=DIR keeps the downloaded packages in DIR for the next run.
+# KELVARIN_PACKAGE_CACHE=DIR keeps the downloaded packages in DIR for the next run (one
+# run at a time per DIR: apt locks it).
 # Exits 0 when both commands succeed.
 set -euo pipefail
 

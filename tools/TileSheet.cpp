@@ -1,0 +1,133 @@
+// kelvarin-tilesheet: decodes the committed tile pictures into the tile sheets that
+// the program embeds, so that it never decodes a tile at run time.
+//
+//   kelvarin-tilesheet ASSETS_DIR OUTPUT_CPP
+//
+// Reads the 225 tiles of ASSETS_DIR/tiles at 1x and at 2x with Qt's own JPEG reader
+// (the one the program would use), lays each scale out as the grid shows it (15 x 15
+// tiles, row-major, touching) in RGB32 rows, and writes both sheets to OUTPUT_CPP as
+// the definitions of TileSheetData::sheet1x and sheet2x (oracle/Pictures.cpp). Each
+// sheet starts on a page boundary of its own, so that only the scale in use is read
+// from the executable. The JPEG files stay the source of truth; the build runs this
+// whenever one of them changes.
+
+#include "oracle/Cell.h"
+#include "oracle/Pictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+struct Failure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+constexpr int PageSize = 4096;
+
+QImage readTile(const QDir& assets, int cell, int scale)
+{
+    const QString name = Pictures::scaledFileName(Pictures::tileFileName(cell), scale);
+    QImageReader reader(assets.filePath(name));
+    const QImage tile = reader.read();
+    if (tile.isNull())
+        throw Failure("cannot read " + name.toStdString() + ": " + reader.errorString().toStdString());
+    const int side = Cell::TilePixels * scale;
+    if (tile.size() != QSize(side, side))
+        throw Failure(name.toStdString() + " is not " + std::to_string(side) + " pixels square");
+    return tile.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage sheet(const QDir& assets, int scale)
+{
+    const int side = Cell::TilePixels * scale;
+    QImage sheet(side * Cell::GridSize, side * Cell::GridSize, QImage::Format_RGB32);
+    for (int cell = 0; cell < Cell::Count; ++cell) {
+        const QImage tile = readTile(assets, cell, scale);
+        for (int y = 0; y < side; ++y)
+            std::memcpy(sheet.scanLine(Cell::row(cell) * side + y) + Cell::column(cell) * side * 4,
+                        tile.constScanLine(y), std::size_t(side) * 4);
+    }
+    return sheet;
+}
+
+// The bytes of a sheet as a C++ string literal: printable characters as they are, the
+// rest as three-digit octal escapes. A compiler reads this far faster than a list of
+// numbers (about a second for both sheets).
+void appendLiteral(QByteArray& out, const QImage& sheet)
+{
+    const qsizetype lineBytes = qsizetype(sheet.width()) * 4;
+    for (int y = 0; y < sheet.height(); ++y) {
+        const uchar* bytes = sheet.constScanLine(y);
+        for (qsizetype start = 0; start < lineBytes; start += 256) {
+            out.append('"');
+            for (qsizetype i = start; i < qMin(lineBytes, start + 256); ++i) {
+                const uchar c = bytes[i];
+                if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
+                    out.append(char(c));
+                } else {
+                    const char escape[] = {'\\', char('0' + (c >> 6)), char('0' + ((c >> 3) & 7)),
+                                           char('0' + (c & 7))};
+                    out.append(escape, sizeof escape);
+                }
+            }
+            out.append("\"\n");
+        }
+    }
+}
+
+QByteArray source(const QImage& sheet1x, const QImage& sheet2x)
+{
+    QByteArray out;
+    out.append("// Written by kelvarin-tilesheet from assets/tiles; every build makes it again.\n"
+               "namespace TileSheetData {\n");
+    const struct
+    {
+        const char* name;
+        const QImage& sheet;
+    } sheets[] = {{"sheet1x", sheet1x}, {"sheet2x", sheet2x}};
+    for (const auto& [name, sheet] : sheets) {
+        // One byte more than the pixels: the literal's terminating zero.
+        const qsizetype bytes = qsizetype(sheet.width()) * 4 * sheet.height() + 1;
+        out.append(QByteArray("extern const unsigned char ") + name + "[];\n");
+        out.append("alignas(" + QByteArray::number(PageSize) + ") const unsigned char " + name + "[" +
+                   QByteArray::number(bytes) + "] =\n");
+        appendLiteral(out, sheet);
+        out.append(";\n");
+    }
+    out.append("} // namespace TileSheetData\n");
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The JPEG reader is a Qt GUI image plugin; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: kelvarin-tilesheet ASSETS_DIR OUTPUT_CPP\n");
+        return 2;
+    }
+    try {
+        const QDir assets(args.at(0));
+        const QByteArray text = source(sheet(assets, 1), sheet(assets, 2));
+        QSaveFile file(args.at(1));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            throw Failure("cannot write " + args.at(1).toStdString());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kelvarin-tilesheet: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}

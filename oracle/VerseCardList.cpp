@@ -4,6 +4,8 @@
 #include "oracle/Pictures.h"
 #include "oracle/Verses.h"
 
+#include <QGuiApplication>
+
 std::optional<int> VerseCardList::verseAt(int position)
 {
     if (position < FirstPosition || position > LastPosition)
@@ -18,7 +20,8 @@ std::optional<QImage> VerseCardList::card(int position) const
         return std::nullopt;
     QImage& cached = m_cards.at(static_cast<std::size_t>(*verse));
     if (cached.isNull())
-        cached = Pictures::card(*verse);
+        // Drawn sharp on the sharpest screen the program may show it on.
+        cached = Pictures::card(*verse, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
     if (cached.isNull())
         return std::nullopt;
     return cached;

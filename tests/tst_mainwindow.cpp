@@ -2,7 +2,10 @@
 #include "oracle/Pictures.h"
 #include "shell/LinkLauncher.h"
 #include "ui/MainWindow.h"
+#include "ui/SymbolGrid.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,9 +17,23 @@ using namespace TestHelpers;
 
 namespace {
 
-QWidget* tile(MainWindow& window, int cell)
+SymbolGrid* grid(MainWindow& window)
 {
-    return window.findChild<QWidget*>(QStringLiteral("imgSymbols_%1").arg(cell));
+    return window.findChild<SymbolGrid*>("imgSymbols");
+}
+
+// A click where the user sees a tile: through the window, so that whatever lies on top
+// at that point (the grid, or the result page covering it) takes the click.
+void clickTile(MainWindow& window, int cell)
+{
+    const QPoint inClient(2 + 35 * (cell % 15) + 17, 8 + 35 * (cell / 15) + 17);
+    const QPoint inWindow = window.centralWidget()->mapTo(&window, inClient);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, inWindow);
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
 }
 
 QString labelText(MainWindow& window, const QString& name)
@@ -63,6 +80,13 @@ private slots:
     void promoDraw_data();
     void promoDraw();
     void longQuestionIsCutAndVerseLineWidens();
+
+    void gridKeys_data();
+    void gridKeys();
+    void keyboardOnlyConsultation();
+    void screenReaderView_data();
+    void screenReaderView();
+    void pressingATileForAScreenReader();
 
 private:
     std::unique_ptr<RecordingContext> m_fixture;
@@ -112,6 +136,9 @@ void TestMainWindow::windowAndPages()
     QVERIFY(!m_window->windowIcon().isNull());
 
     auto* grid = m_window->findChild<QFrame*>("fraMain");
+    // The result page is built when first needed; until then only the grid page exists.
+    QCOMPARE(m_window->findChild<QFrame*>("fraResult"), nullptr);
+    m_window->ensureResultPage();
     auto* result = m_window->findChild<QFrame*>("fraResult");
     QCOMPARE(grid->geometry(), QRect(0, -7, 530, 537));
     QCOMPARE(result->geometry(), QRect(-1, -7, 535, 537));
@@ -176,6 +203,7 @@ void TestMainWindow::resultPageLayout()
     QFETCH(QString, text);
 
     m_window = new MainWindow(*m_fixture->context);
+    m_window->ensureResultPage();
     auto* widget = m_window->findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->pos(), geometry.topLeft());
@@ -210,14 +238,16 @@ void TestMainWindow::tiles()
     QFETCH(QPoint, position);
 
     m_window = new MainWindow(*m_fixture->context);
-    auto* label = qobject_cast<QLabel*>(tile(*m_window, cell));
-    QVERIFY(label);
-    QCOMPARE(label->geometry(), QRect(position, QSize(35, 35)));
-    QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("fraMain"));
-    QCOMPARE(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    SymbolGrid* symbols = grid(*m_window);
+    QVERIFY(symbols);
+    QCOMPARE(symbols->parentWidget()->objectName(), QStringLiteral("fraMain"));
+    // The grid starts at the first tile's corner; tiles touch without gaps.
+    QCOMPARE(QRect(symbols->pos() + SymbolGrid::tileRect(cell).topLeft(), QSize(35, 35)),
+             QRect(position, QSize(35, 35)));
+    const QImage drawn = symbols->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.copy(QRect(position - QPoint(2, 8), QSize(35, 35))),
              Pictures::tile(cell).convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(label->cursor().shape(), Qt::BitmapCursor);
-    QVERIFY(label->accessibleName().contains(QStringLiteral("row %1").arg(cell / 15 + 1)));
+    QCOMPARE(symbols->cursor().shape(), Qt::BitmapCursor);
 }
 
 void TestMainWindow::clickingATileShowsItsResult_data()
@@ -240,7 +270,7 @@ void TestMainWindow::clickingATileShowsItsResult()
     QFETCH(int, cardVerse);
 
     startWith(QStringLiteral("Shall I travel?"));
-    QTest::mouseClick(tile(*m_window, cell), Qt::LeftButton);
+    clickTile(*m_window, cell);
 
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraResult"));
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("Shall I travel?"));
@@ -262,80 +292,72 @@ void TestMainWindow::pageBehindTakesNoInput()
         QTest::keyClick(m_window, Qt::Key_Tab);
         QVERIFY(!back->hasFocus());
     }
-    // Nor its access key: Back would ask for a new question, which must not happen.
-    QString opened;
-    whenModalAppears(
-        [&opened](QWidget* modal) {
-            opened = modal->objectName();
-            modal->close();
-        },
-        1000);
-    QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(1100); // an access key presses its button after a short animation
-    QCOMPARE(opened, QString());
+    // Nor its access key: Back would ask for a new question, which must not happen. An access
+    // key presses its button after a short animation, so give it a second to show.
+    QCOMPARE(modalsOpenedWithin(1000, [this] { QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier); }),
+             QString());
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
-
     // On the result page the same key does go Back.
-    QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);
-    whenModalAppears([&opened](QWidget* modal) {
-        opened = modal->objectName();
+    clickTile(*m_window, 0);
+    auto opened = std::make_shared<QString>();
+    whenModalAppears([opened](QWidget* modal) {
+        *opened = modal->objectName();
         modal->findChild<QLineEdit*>("txtQuestion")->setText("again");
         QTest::mouseClick(modal->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
     QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier);
-    QTRY_COMPARE(opened, QStringLiteral("frmAtFirst"));
+    QTRY_COMPARE(*opened, QStringLiteral("frmAtFirst"));
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
     // With the result in front, the tiles behind it take no click.
-    QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);
+    clickTile(*m_window, 0);
     const QString answer = labelText(*m_window, "lblResult_1");
-    QTest::mouseClick(tile(*m_window, 112), Qt::LeftButton);
+    clickTile(*m_window, 112);
     QCOMPARE(labelText(*m_window, "lblResult_1"), answer);
 }
 
 void TestMainWindow::backAsksAgainWithAnEmptyBox()
 {
     startWith(QStringLiteral("first question"));
-    QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);
+    clickTile(*m_window, 0);
 
-    QString boxText = QStringLiteral("<not opened>");
-    bool gridInFront = false;
-    whenModalAppears([&](QWidget* modal) {
-        boxText = modal->findChild<QLineEdit*>("txtQuestion")->text();
-        gridInFront = m_window->frontPage()->objectName() == QStringLiteral("fraMain");
+    // What the dialog found when it opened: its box's text and the page in front.
+    auto seen = std::make_shared<QStringList>(QStringList{QStringLiteral("<not opened>")});
+    QPointer<MainWindow> window = m_window;
+    whenModalAppears([seen, window](QWidget* modal) {
+        *seen = {modal->findChild<QLineEdit*>("txtQuestion")->text(),
+                 window ? window->frontPage()->objectName() : QString()};
         modal->findChild<QLineEdit*>("txtQuestion")->setText("second question");
         QTest::mouseClick(modal->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
     QTest::mouseClick(m_window->findChild<QPushButton*>("cmdBack"), Qt::LeftButton);
 
-    QCOMPARE(boxText, QString());
-    QVERIFY(gridInFront);
+    QCOMPARE(*seen, QStringList({QString(), QStringLiteral("fraMain")}));
     QCOMPARE(m_fixture->context->question, QStringLiteral("second question"));
     QVERIFY(m_fixture->context->questionShown);
-    QTest::mouseClick(tile(*m_window, 112), Qt::LeftButton);
+    clickTile(*m_window, 112);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("second question"));
 }
 
 void TestMainWindow::questionAtStartClosedWithoutOk()
 {
     m_window = new MainWindow(*m_fixture->context);
-    int openings = 0;
-    whenModalAppears([&openings](QWidget* modal) {
-        ++openings;
+    auto openings = std::make_shared<int>(0);
+    whenModalAppears([openings](QWidget* modal) {
+        ++*openings;
         modal->close();
     });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QTRY_COMPARE(openings, 1);
+    QTRY_COMPARE(*openings, 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(m_fixture->context->questionShown);
 
     // The dialog does not come back; the grid works with an empty question line.
     m_window->activateWindow();
-    QTest::qWait(50);
-    QVERIFY(!QApplication::activeModalWidget());
-    QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);
+    QCOMPARE(modalsOpenedWithin(300), QString());
+    clickTile(*m_window, 0);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QString());
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(1));
 }
@@ -343,38 +365,38 @@ void TestMainWindow::questionAtStartClosedWithoutOk()
 void TestMainWindow::backThenClosedWithoutOkAsksExactlyOnceMore()
 {
     startWith(QStringLiteral("kept question"));
-    QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);
+    clickTile(*m_window, 0);
 
-    int openings = 0;
-    std::function<void(QWidget*)> closeIt = [&](QWidget* modal) {
-        ++openings;
+    // The dialog after Back, closed without OK, and the one that comes back, closed too.
+    auto openings = std::make_shared<int>(0);
+    auto closeIt = [openings](QWidget* modal) {
+        ++*openings;
         modal->close();
-        if (openings < 3)
-            whenModalAppears(closeIt, 500);
     };
     whenModalAppears(closeIt);
     QTest::mouseClick(m_window->findChild<QPushButton*>("cmdBack"), Qt::LeftButton);
-    QTRY_COMPARE(openings, 2);
-    QTest::qWait(600);
-    QCOMPARE(openings, 2);
+    QTRY_COMPARE(*openings, 1);
+    whenModalAppears(closeIt);
+    QTRY_COMPARE(*openings, 2);
+    // ... and no third time.
+    QCOMPARE(modalsOpenedWithin(600), QString());
     QVERIFY(m_fixture->context->questionShown);
 
-    QTest::mouseClick(tile(*m_window, 4), Qt::LeftButton);
+    clickTile(*m_window, 4);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("kept question"));
 }
 
 void TestMainWindow::aboutDoesNotReopenTheQuestion()
 {
     startWith(QStringLiteral("q"));
-    QString opened;
-    whenModalAppears([&opened](QWidget* modal) {
-        opened = modal->objectName();
+    auto opened = std::make_shared<QString>();
+    whenModalAppears([opened](QWidget* modal) {
+        *opened = modal->objectName();
         modal->close();
     });
     m_window->findChild<QAction*>("mnuAbout")->trigger();
-    QCOMPARE(opened, QStringLiteral("frmAbout"));
-    QTest::qWait(100);
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(*opened, QStringLiteral("frmAbout"));
+    QCOMPARE(modalsOpenedWithin(300), QString());
 }
 
 void TestMainWindow::linksOpenTheirPages_data()
@@ -402,7 +424,7 @@ void TestMainWindow::linksOpenTheirPages()
 
     startWith(QStringLiteral("q"));
     if (resultPage)
-        QTest::mouseClick(tile(*m_window, 0), Qt::LeftButton);
+        clickTile(*m_window, 0);
     for (int time = 0; time < 2; ++time) {
         if (auto* action = m_window->findChild<QAction*>(control)) {
             action->trigger();
@@ -435,16 +457,28 @@ void TestMainWindow::promoDraw()
     QFETCH(int, n);
     QFETCH(QString, inFront);
 
-    m_window = new MainWindow(*m_fixture->context);
-    // Start from the other label in front, so "changes nothing" and "brings forward" differ.
-    if (n != 7)
-        m_window->findChild<QWidget*>(inFront == "lblCobrand" ? "lblFullBrand" : "lblCobrand")->raise();
-    m_fixture->context->random.queueValues({r});
-    CoBrand_Randomize(*m_fixture->context, *m_window);
-    QCOMPARE(int(m_fixture->context->intCoBrandRandomNumber), n);
-    const QList<QWidget*> stack =
-        m_window->findChild<QWidget*>("fraFullBrand")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(stack.last()->objectName(), inFront);
+    // The draw happens at start-up, before the result page is first needed, or after.
+    for (const bool pageBuiltFirst : {false, true}) {
+        m_window = new MainWindow(*m_fixture->context);
+        if (pageBuiltFirst) {
+            m_window->ensureResultPage();
+            // Start from the other label in front, so "changes nothing" and "brings forward" differ.
+            if (n != 7)
+                (inFront == "lblCobrand" ? m_window->bringFullBrandToFront()
+                                         : m_window->bringCoBrandToFront());
+        }
+        m_fixture->context->random.queueValues({r});
+        CoBrand_Randomize(*m_fixture->context, *m_window);
+        QCOMPARE(int(m_fixture->context->intCoBrandRandomNumber), n);
+        m_window->ensureResultPage();
+        const QList<QWidget*> stack =
+            m_window->findChild<QWidget*>("fraFullBrand")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(stack.last()->objectName(), inFront);
+        // The label below is out of sight, of Tab and of screen readers.
+        QVERIFY(!stack.last()->isHidden());
+        QVERIFY(stack.first()->isHidden());
+        delete m_window;
+    }
 }
 
 void TestMainWindow::longQuestionIsCutAndVerseLineWidens()
@@ -453,13 +487,210 @@ void TestMainWindow::longQuestionIsCutAndVerseLineWidens()
         QStringLiteral("Will it ") +
         QString(300, u'x').replace(QStringLiteral("xxxxx"), QStringLiteral("word ")) + u'?';
     startWith(longQuestion);
-    QTest::mouseClick(tile(*m_window, 5), Qt::LeftButton);
+    clickTile(*m_window, 5);
     auto* question = m_window->findChild<QLabel*>("lblResult_0");
     QCOMPARE(question->size(), QSize(504, 30));
     QCOMPARE(question->text(), longQuestion);
+    // Only whole lines show: two lines of text, then nothing but background below them.
+    const QImage shot = question->grab().toImage();
+    const QColor background = shot.pixelColor(shot.width() - 1, shot.height() - 1);
+    auto inkInRows = [&](int from, int to) {
+        int ink = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += shot.pixelColor(x, y) != background;
+        return ink;
+    };
+    const int lineHeight = question->fontMetrics().lineSpacing();
+    // The boxes were fitted to DejaVu Sans, Debian's stand-in for Verdana, with 14-pixel lines.
+    QCOMPARE(QFontInfo(question->font()).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(lineHeight, 14);
+    QVERIFY2(inkInRows(0, lineHeight) > 0, "first line missing");
+    QVERIFY2(inkInRows(lineHeight, 2 * lineHeight) > 0, "second line missing");
+    QCOMPARE(inkInRows(2 * lineHeight, shot.height()), 0);
     auto* verse = m_window->findChild<QLabel*>("lblResult_2");
     QVERIFY(verse->width() >= verse->sizeHint().width());
     QCOMPARE(verse->height(), verse->sizeHint().height());
+}
+
+void TestMainWindow::gridKeys_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("keys"); // key codes, Ctrl+ added as Qt::ControlModifier bits
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("right, right, down") << 0 << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down} << 17;
+    QTest::newRow("up from the middle") << 112 << QList<int>{Qt::Key_Up} << 97;
+    QTest::newRow("home goes to the row's start") << 112 << QList<int>{Qt::Key_Home} << 105;
+    QTest::newRow("end goes to the row's end") << 112 << QList<int>{Qt::Key_End} << 119;
+    QTest::newRow("ctrl+end goes to the last tile")
+        << 3 << QList<int>{Qt::Key_End | int(Qt::ControlModifier)} << 224;
+    QTest::newRow("ctrl+home goes to the first tile")
+        << 200 << QList<int>{Qt::Key_Home | int(Qt::ControlModifier)} << 0;
+    // At an edge the arrows stop: nothing wraps to the other side.
+    QTest::newRow("left at column 0") << 15 << QList<int>{Qt::Key_Left} << 15;
+    QTest::newRow("right at column 14") << 29 << QList<int>{Qt::Key_Right} << 29;
+    QTest::newRow("up in row 0") << 7 << QList<int>{Qt::Key_Up} << 7;
+    QTest::newRow("down in row 14") << 217 << QList<int>{Qt::Key_Down} << 217;
+}
+
+void TestMainWindow::gridKeys()
+{
+    QFETCH(int, from);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, to);
+
+    startWith(QStringLiteral("q"));
+    SymbolGrid* symbols = grid(*m_window);
+    symbols->setCurrentCell(from);
+    symbols->setFocus(Qt::TabFocusReason);
+    for (int key : keys)
+        QTest::keyClick(symbols, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    QCOMPARE(symbols->currentCell(), to);
+    // Moving consults nothing.
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+}
+
+void TestMainWindow::keyboardOnlyConsultation()
+{
+    m_window = new MainWindow(*m_fixture->context);
+    // The question, typed: Tab from the box reaches OK, Enter presses it.
+    auto typeQuestion = [](const QString& question) {
+        whenModalAppears([question](QWidget*) {
+            QTest::keyClicks(QApplication::focusWidget(), question);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    };
+    typeQuestion(QStringLiteral("Will it rain?"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("Will it rain?"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // Tab enters the grid at the first tile; the arrows move; Enter consults.
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    SymbolGrid* symbols = grid(*m_window);
+    QVERIFY(symbols->hasFocus());
+    QCOMPARE(symbols->currentCell(), 0);
+    QTest::keyClick(symbols, Qt::Key_Right);
+    QTest::keyClick(symbols, Qt::Key_Right);
+    QTest::keyClick(symbols, Qt::Key_Down);
+    QTest::keyClick(symbols, Qt::Key_Return);
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraResult"));
+    QCOMPARE(labelText(*m_window, "lblResult_1"),
+             Oracle::answerText(Oracle::AnswerCount)); // cell 17: 17 mod 9 = 8
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdBack"));
+
+    // Tab goes on to the forum line, a link that Enter opens.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Label14"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m_fixture->openedAddresses(), QStringList{LinkLauncher::forumHomePage()});
+
+    // Back by keyboard, a new question, and Tab returns to the tile consulted; Space consults.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdBack"));
+    typeQuestion(QStringLiteral("And tomorrow?"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("And tomorrow?"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+    if (!symbols->hasFocus())
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(symbols->hasFocus());
+    QCOMPARE(symbols->currentCell(), 17);
+    QTest::keyClick(symbols, Qt::Key_Left);
+    QTest::keyClick(symbols, Qt::Key_Space);
+    QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("And tomorrow?"));
+    QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(7)); // cell 16: 16 mod 9 = 7
+}
+
+void TestMainWindow::screenReaderView_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("verseStart");
+    QTest::addColumn<QString>("english");
+
+    QTest::newRow("first tile") << 0 << QStringLiteral("सु, row 1, column 1") << QStringLiteral("सुनु सिय सत्य")
+                                << QStringLiteral("Hear, Sita, our blessing is true:");
+    // The long-a sign alone on a tile is named, or a screen reader would say nothing.
+    QTest::newRow("lone vowel sign") << 99 << QStringLiteral("vowel sign aa (ा), row 7, column 10")
+                                     << QStringLiteral("सुनु सिय सत्य")
+                                     << QStringLiteral("Hear, Sita, our blessing is true:");
+    QTest::newRow("last tile") << 224 << QStringLiteral("रे, row 15, column 15") << QString() << QString();
+}
+
+void TestMainWindow::screenReaderView()
+{
+    QFETCH(int, cell);
+    QFETCH(QString, name);
+    QFETCH(QString, verseStart);
+    QFETCH(QString, english);
+
+    startWith(QStringLiteral("q"));
+    QAccessibleInterface* symbols = accessible(grid(*m_window));
+    QVERIFY(symbols);
+    QCOMPARE(symbols->childCount(), 225);
+    QAccessibleInterface* tile = symbols->child(cell);
+    QVERIFY(tile);
+    QCOMPARE(tile->role(), QAccessible::Button);
+    QCOMPARE(tile->text(QAccessible::Name), name);
+    QVERIFY(tile->actionInterface());
+    QVERIFY(tile->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(tile->parent(), symbols);
+    QCOMPARE(symbols->indexOfChild(tile), cell);
+    QVERIFY(!tile->state().invisible);
+
+    // On the grid page the result page is out of the screen reader's view altogether.
+    if (QWidget* result = m_window->findChild<QWidget*>("fraResult"))
+        QVERIFY(accessible(result)->state().invisible);
+
+    clickTile(*m_window, cell);
+    // Now the grid is behind: neither it nor its tiles are reported visible.
+    QVERIFY(symbols->state().invisible);
+    QVERIFY(tile->state().invisible);
+    QVERIFY(!accessible(m_window->findChild<QWidget*>("fraResult"))->state().invisible);
+
+    // The verse card says what it shows.
+    QAccessibleInterface* card = accessible(m_window->findChild<QWidget*>("imgVeda"));
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Verse card"));
+    if (!verseStart.isEmpty()) {
+        const QString description = card->text(QAccessible::Description);
+        QVERIFY2(description.startsWith(verseStart), qPrintable(description));
+        QVERIFY2(description.contains(english), qPrintable(description));
+    }
+
+    // The links of the result page are links with a press action.
+    QAccessibleInterface* forum = accessible(m_window->findChild<QWidget*>("Label14"));
+    QCOMPARE(forum->role(), QAccessible::Link);
+    QCOMPARE(forum->text(QAccessible::Name),
+             QStringLiteral("The Most Popular Online Dunmere Discussion Forum. Click Here To Visit "
+                            "www.orlavane.example Now."));
+    forum->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_fixture->openedAddresses(), QStringList{LinkLauncher::forumHomePage()});
+    // Back is announced as a push button.
+    QCOMPARE(accessible(m_window->findChild<QWidget*>("cmdBack"))->role(), QAccessible::Button);
+    QCOMPARE(accessible(m_window)->role(), QAccessible::Window);
+}
+
+void TestMainWindow::pressingATileForAScreenReader()
+{
+    startWith(QStringLiteral("Shall I?"));
+    QAccessibleInterface* tile = accessible(grid(*m_window))->child(15);
+    tile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraResult"));
+    QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(6)); // cell 15: 15 mod 9 = 6
+    // A tile of the page behind does nothing when pressed.
+    tile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessible(grid(*m_window))
+        ->child(0)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(6));
 }
 
 QTEST_MAIN(TestMainWindow)

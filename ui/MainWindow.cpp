@@ -8,7 +8,10 @@
 #include "ui/AboutDialog.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
+#include "ui/PushButton.h"
 #include "ui/QuestionDialog.h"
+#include "ui/SymbolGrid.h"
+#include "ui/WholeLinesLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,19 +19,27 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {
 
 const QString kTitle = QStringLiteral("QZ Kelvarin v1.0");
-const QString kPoet = QStringLiteral("Goswami Tulsidas");
+
+// What a screen reader says of a verse card: the verse, its transliteration, its English.
+QString verseCardDescription(int verse)
+{
+    QStringList lines{Verses::text(verse)};
+    lines += Verses::transliteration(verse);
+    lines += Verses::rendering(verse);
+    return lines.join(u'\n');
+}
 
 } // namespace
 
 MainWindow::MainWindow(Session& context, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       m_context(context)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -43,12 +54,13 @@ MainWindow::MainWindow(Session& context, QWidget* parent)
     setCentralWidget(client);
     buildMenus();
     buildGridPage();
-    buildResultPage();
     // Fixed border: the window takes the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Load: the result page was created above the grid; the grid comes to the front.
-    bringToFront(m_fraMain);
+    // Load: the grid is in front. The result page is built when first needed, or once the
+    // window and the question dialog are on screen (see openQuestionDialog), so that it
+    // costs nothing on the way to the first picture.
+    m_front = m_fraMain;
 }
 
 void MainWindow::buildMenus()
@@ -56,31 +68,31 @@ void MainWindow::buildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
 
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    QAction* exit = file->addAction(tr("E&xit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* online = help->addAction(QStringLiteral("&Online Help"));
+    QAction* online = help->addAction(tr("&Online Help"));
     online->setObjectName(QStringLiteral("mnuOnline"));
     connect(online, &QAction::triggered, this, [this] { m_context.links.OpenOnlineHelpPage(); });
-    QAction* visit = help->addAction(QStringLiteral("&Visit Us Online"));
+    QAction* visit = help->addAction(tr("&Visit Us Online"));
     visit->setObjectName(QStringLiteral("mnuVisit"));
     connect(visit, &QAction::triggered, this, [this] { m_context.links.OpenForumHomePage(); });
     help->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    QAction* update = help->addAction(QStringLiteral("Check for Software &Update"));
+    QAction* update = help->addAction(tr("Check for Software &Update"));
     update->setObjectName(QStringLiteral("mnuUpdate"));
     connect(update, &QAction::triggered, this, [this] { m_context.links.OpenDownloadPage(); });
     help->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
-    QAction* about = help->addAction(QStringLiteral("&About Software"));
+    QAction* about = help->addAction(tr("&About Software"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 
     // A menu-bar item without a menu of its own.
-    QAction* donate = bar->addAction(QStringLiteral("&Donate"));
+    QAction* donate = bar->addAction(tr("&Donate"));
     donate->setObjectName(QStringLiteral("mnuDonate"));
     connect(donate, &QAction::triggered, this, [this] { m_context.links.OpenDonatePage(); });
 }
@@ -94,21 +106,10 @@ void MainWindow::buildGridPage()
     m_fraMain->setBackgroundRole(QPalette::Button);
     Look::placeTwips(m_fraMain, 0, -100, 7950, 8050);
 
-    const QCursor hand = Pictures::handCursor();
-    for (int cell = 0; cell < Cell::Count; ++cell) {
-        auto* tile = new LinkLabel(m_fraMain);
-        tile->setObjectName(QStringLiteral("imgSymbols_%1").arg(cell));
-        tile->setProperty("index", cell);
-        tile->setPixmap(QPixmap::fromImage(Pictures::tile(cell)));
-        tile->setScaledContents(true);
-        tile->setGeometry(Cell::tileRect(cell));
-        tile->setCursor(hand);
-        tile->setAccessibleName(QStringLiteral("%1, row %2, column %3")
-                                    .arg(Verses::tileText(cell))
-                                    .arg(Cell::row(cell) + 1)
-                                    .arg(Cell::column(cell) + 1));
-        connect(tile, &LinkLabel::clicked, this, [this, cell] { imgSymbols_Click(cell); });
-    }
+    m_grid = new SymbolGrid(m_fraMain);
+    m_grid->move(Cell::tileRect(0).topLeft());
+    m_grid->setCursor(Pictures::handCursor(devicePixelRatioF()));
+    connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::imgSymbols_Click);
 }
 
 void MainWindow::buildResultPage()
@@ -124,13 +125,12 @@ void MainWindow::buildResultPage()
     const QColor purple(154, 54, 171);
     const QColor maroon(128, 0, 0);
     const QColor buttonText = palette().color(QPalette::ButtonText);
-    const QCursor hand = Pictures::handCursor();
+    const QCursor hand = Pictures::handCursor(devicePixelRatioF());
 
     auto* label14 = new LinkLabel(m_fraResult);
     label14->setObjectName(QStringLiteral("Label14"));
-    label14->setText(
-        QStringLiteral("The Most Popular Online Dunmere Discussion Forum. Click Here To Visit ") +
-        SiteConfig::forumHostName() + QStringLiteral(" Now."));
+    label14->setText(tr("The Most Popular Online Dunmere Discussion Forum. Click Here To Visit %1 Now.")
+                         .arg(SiteConfig::forumHostName()));
     label14->setFont(Look::verdana(8.25, true, true));
     Look::setTextColor(label14, Qt::black);
     Look::placeTwips(label14, 1342, 120, 5250, 435);
@@ -138,24 +138,23 @@ void MainWindow::buildResultPage()
     label14->setCursor(hand);
     connect(label14, &LinkLabel::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
 
-    auto* label0 =
-        Look::makeLabel(m_fraResult, QStringLiteral("lblLabel_0"),
-                        QStringLiteral("Kelvarin is a Vedic Oracle based on the religious book 'Ram Charit "
-                                       "Manas' by poet ") +
-                            kPoet + u'.',
-                        Look::verdana(8.25, true), purple);
+    auto* label0 = Look::makeLabel(
+        m_fraResult, QStringLiteral("lblLabel_0"),
+        tr("Kelvarin is a Vedic Oracle based on the religious book 'Ram Charit Manas' by poet %1.")
+            .arg(tr("Goswami Tulsidas")),
+        Look::verdana(8.25, true), purple);
     Look::placeTwips(label0, 75, 600, 7800, 405);
     Look::wrapInBox(label0, Qt::AlignHCenter | Qt::AlignTop);
 
-    auto* label1 = Look::makeLabel(
-        m_fraResult, QStringLiteral("lblLabel_1"),
-        QStringLiteral("You can use this oracle as a guide to solve your problems and find a solution."),
-        Look::verdana(8.25, true), purple);
+    auto* label1 =
+        Look::makeLabel(m_fraResult, QStringLiteral("lblLabel_1"),
+                        tr("You can use this oracle as a guide to solve your problems and find a solution."),
+                        Look::verdana(8.25, true), purple);
     Look::placeTwips(label1, 180, 1125, 7590, 195);
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto* label2 = Look::makeLabel(m_fraResult, QStringLiteral("lblLabel_2"),
-                                   QStringLiteral("Chaupai in Hindi and English with Translation."),
+                                   tr("Chaupai in Hindi and English with Translation."),
                                    Look::verdana(14.25, true), QColor(85, 114, 31));
     Look::placeTwips(label2, 180, 1680, 7590, 345);
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -163,7 +162,7 @@ void MainWindow::buildResultPage()
     m_imgVeda = new QLabel(m_fraResult);
     m_imgVeda->setObjectName(QStringLiteral("imgVeda"));
     m_imgVeda->setScaledContents(true);
-    m_imgVeda->setAccessibleName(QStringLiteral("Verse card"));
+    m_imgVeda->setAccessibleName(tr("Verse card"));
     Look::placeTwips(m_imgVeda, 855, 2190, 5970, 1740);
     if (const auto first = m_context.cards.card(VerseCardList::FirstPosition))
         setVerseCard(*first);
@@ -175,40 +174,42 @@ void MainWindow::buildResultPage()
         int left, top, width, height;
     };
     const Caption captions[] = {
-        {"lblLabel_5", "Your Query", 180, 4320, 1095, 195},
-        {"lblLabel_3", "Result of Your Query", 180, 5160, 2010, 195},
-        {"lblLabel_4", "Reference", 180, 5880, 990, 195},
+        {"lblLabel_5", QT_TR_NOOP("Your Query"), 180, 4320, 1095, 195},
+        {"lblLabel_3", QT_TR_NOOP("Result of Your Query"), 180, 5160, 2010, 195},
+        {"lblLabel_4", QT_TR_NOOP("Reference"), 180, 5880, 990, 195},
     };
     for (const Caption& caption : captions) {
-        QLabel* label = Look::makeLabel(m_fraResult, QString::fromLatin1(caption.name),
-                                        QString::fromLatin1(caption.text), Look::verdana(8.25, true), maroon);
+        QLabel* label = Look::makeLabel(m_fraResult, QString::fromLatin1(caption.name), tr(caption.text),
+                                        Look::verdana(8.25, true), maroon);
         Look::placeTwips(label, caption.left, caption.top, caption.width, caption.height);
         Look::sizeToText(label);
     }
 
-    const int resultTops[] = {4515, 5355, 6075};
-    const char* const resultTexts[] = {"Your Question Will Be Here", "", ""};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* label =
-            Look::makeLabel(m_fraResult, QStringLiteral("lblResult_%1").arg(i),
-                            QString::fromLatin1(resultTexts[i]), Look::verdana(9, true), buttonText);
-        if (i < 2) {
-            // Two lines in a fixed box: a longer text is cut off at the bottom edge.
-            Look::placeTwips(label, 180, resultTops[i], 7560, 450);
-            Look::wrapInBox(label, Qt::AlignLeft | Qt::AlignTop);
-        } else {
-            Look::placeTwips(label, 180, resultTops[i], 6750, 210);
-        }
+    // The question and the answer: two lines in a fixed box; a longer text is cut off at
+    // the bottom edge, after the last whole line. The verse line widens to fit its text.
+    const int resultTops[] = {4515, 5355};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new WholeLinesLabel(m_fraResult);
+        label->setObjectName(QStringLiteral("lblResult_%1").arg(i));
+        label->setFont(Look::verdana(9, true));
+        Look::setTextColor(label, buttonText);
+        Look::placeTwips(label, 180, resultTops[i], 7560, 450);
+        Look::wrapInBox(label, Qt::AlignLeft | Qt::AlignTop);
         m_lblResult.append(label);
     }
+    m_lblResult.first()->setText(tr("Your Question Will Be Here"));
+    QLabel* verse = Look::makeLabel(m_fraResult, QStringLiteral("lblResult_2"), QString(),
+                                    Look::verdana(9, true), buttonText);
+    Look::placeTwips(verse, 180, 6075, 6750, 210);
+    m_lblResult.append(verse);
     setAnswerLine(Oracle::answerText(Oracle::AnswerCount));
     setVerseLine(Oracle::verseReference(Oracle::AnswerCount));
 
-    auto* back = new QPushButton(QStringLiteral("&Back"), m_fraResult);
-    back->setObjectName(QStringLiteral("cmdBack"));
-    back->setFont(Look::verdana(8.25));
-    Look::placeTwips(back, 6867, 6720, 1000, 400);
-    connect(back, &QPushButton::clicked, this, &MainWindow::cmdBack_Click);
+    m_cmdBack = new PushButton(tr("&Back"), m_fraResult);
+    m_cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    m_cmdBack->setFont(Look::verdana(8.25));
+    Look::placeTwips(m_cmdBack, 6867, 6720, 1000, 400);
+    connect(m_cmdBack, &QPushButton::clicked, this, &MainWindow::cmdBack_Click);
 
     auto* fullBrandFrame = new QFrame(m_fraResult);
     fullBrandFrame->setObjectName(QStringLiteral("fraFullBrand"));
@@ -232,39 +233,56 @@ void MainWindow::buildResultPage()
     };
     m_lblFullBrand =
         makePromo(QStringLiteral("lblFullBrand"),
-                  QStringLiteral("Home Business Opportunity. Start your own Internet business and make "
-                                 "money online. Get this software fully branded for your website. Click "
-                                 "here for more details."));
+                  tr("Home Business Opportunity. Start your own Internet business and make money online. "
+                     "Get this software fully branded for your website. Click here for more details."));
     m_lblFullBrand->setCursor(hand);
     connect(m_lblFullBrand, &LinkLabel::clicked, this, [this] { m_context.links.OpenFullBrandPage(); });
     m_lblCobrand =
         makePromo(QStringLiteral("lblCobrand"),
-                  QStringLiteral("Co-brand this software for your site.  Increase loyalty and traffic to "
-                                 "your site. Put your site's name &  link here. See \"Help\" for details. "
-                                 "Click Here for more info on co-branding."));
-    m_lblCobrand->setCursor(Pictures::handCursorMono());
+                  tr("Co-brand this software for your site.  Increase loyalty and traffic to your site. "
+                     "Put your site's name &  link here. See \"Help\" for details. Click Here for more "
+                     "info on co-branding."));
+    m_lblCobrand->setCursor(Pictures::handCursorMono(devicePixelRatioF()));
     connect(m_lblCobrand, &LinkLabel::clicked, this, [this] { m_context.links.OpenCoBrandPage(); });
-    // As loaded, the co-brand label lies in front.
-    m_lblCobrand->raise();
+    // As loaded the co-brand label lies in front, unless the promo draw has already chosen.
+    showPromo(m_fullBrandInFront ? m_lblFullBrand : m_lblCobrand);
+
+    // Tab after Back (the one control whose place is fixed): the forum line, then the promotion.
+    setTabOrder(m_cmdBack, label14);
+    setTabOrder(label14, m_lblCobrand);
+    setTabOrder(m_lblCobrand, m_lblFullBrand);
+
+    m_fraResult->hide();
+    m_fraMain->raise();
+}
+
+void MainWindow::ensureResultPage()
+{
+    if (!m_fraResult)
+        buildResultPage();
 }
 
 void MainWindow::setVerseCard(const QImage& card)
 {
+    ensureResultPage();
     m_imgVeda->setPixmap(QPixmap::fromImage(card));
 }
 
 void MainWindow::setQuestionLine(const QString& text)
 {
+    ensureResultPage();
     m_lblResult.at(0)->setText(text);
 }
 
 void MainWindow::setAnswerLine(const QString& text)
 {
+    ensureResultPage();
     m_lblResult.at(1)->setText(text);
 }
 
 void MainWindow::setVerseLine(const QString& text)
 {
+    ensureResultPage();
     QLabel* verse = m_lblResult.at(2);
     verse->setText(text);
     // One line that widens to fit its text.
@@ -273,28 +291,52 @@ void MainWindow::setVerseLine(const QString& text)
 
 void MainWindow::bringFullBrandToFront()
 {
-    m_lblFullBrand->raise();
+    m_fullBrandInFront = true;
+    if (m_lblFullBrand)
+        showPromo(m_lblFullBrand);
 }
 
 void MainWindow::bringCoBrandToFront()
 {
-    m_lblCobrand->raise();
+    m_fullBrandInFront = false;
+    if (m_lblCobrand)
+        showPromo(m_lblCobrand);
+}
+
+void MainWindow::showPromo(LinkLabel* promo)
+{
+    // Both labels are opaque and share one box: the one on top is all the user sees. The one
+    // below is hidden as well, so that Tab and screen readers meet only the visible one.
+    LinkLabel* other = promo == m_lblCobrand ? m_lblFullBrand : m_lblCobrand;
+    promo->show();
+    promo->raise();
+    other->hide();
 }
 
 void MainWindow::bringToFront(QFrame* page)
 {
-    page->raise();
-    page->setEnabled(true);
+    ensureResultPage();
     QFrame* behind = page == m_fraMain ? m_fraResult : m_fraMain;
-    behind->setEnabled(false);
+    // The page in front covers the whole client area. The one behind is hidden too: the
+    // picture is the same, and it leaves the Tab order and the screen reader's view.
+    const bool focusWasBehind = behind->isAncestorOf(QApplication::focusWidget());
+    page->show();
+    page->raise();
+    behind->hide();
     m_front = page;
+    if (page == m_fraMain && focusWasBehind)
+        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::imgSymbols_Click(int index)
 {
     // Fill the whole result first, so the page never shows a half-filled result.
     m_context.oracle.ConsultOracle(static_cast<qint16>(index), m_context.question, *this);
+    if (Cell::isValid(index))
+        m_imgVeda->setAccessibleDescription(verseCardDescription(Cell::verseNumber(index)));
     bringToFront(m_fraResult);
+    // The keyboard user goes on from Back; Tab from there leads to the links.
+    m_cmdBack->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::cmdBack_Click()
@@ -307,6 +349,9 @@ void MainWindow::cmdBack_Click()
 void MainWindow::openQuestionDialog()
 {
     QuestionDialog dialog(m_context, this);
+    // Build the result page while the user reads and types, once the dialog is on screen.
+    if (!m_fraResult)
+        QTimer::singleShot(0, this, &MainWindow::ensureResultPage);
     dialog.exec();
     returnFromModal();
 }

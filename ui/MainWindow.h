@@ -3,16 +3,17 @@
 /*
  * The windows and how data flows through them:
  *
- *   MainWindow (frmMain): grid page fraMain with 225 tiles imgSymbols_0..224
- *     tile click (cell index) -> Oracle::ConsultOracle -> this window as ResultView
- *     (imgVeda, lblResult_0..2) -> result page fraResult raised to the front
+ *   MainWindow (frmMain): grid page fraMain with the SymbolGrid imgSymbols (225 tiles)
+ *     tile click, Enter or screen-reader press (cell index) -> Oracle::ConsultOracle
+ *     -> this window as ResultView (imgVeda, lblResult_0..2) -> result page fraResult
+ *     raised to the front (built on first need)
  *   QuestionDialog (frmAtFirst): writes Session::question and questionShown
  *   AboutDialog (frmAbout): shown modally from the Help menu
  *   ReferFriendWindow (frmNagScreen2): shown by app/ when the main window reports closed();
  *     reports submitted() and quitRequested() back to app/
  *
- * Pages are frames stacked on top of each other; the one behind is disabled so that
- * no click or key reaches a control the user cannot see.
+ * Pages are frames stacked on top of each other; the one behind is also hidden, so that
+ * no click, key or screen reader reaches a control the user cannot see.
  */
 
 #include "oracle/Oracle.h"
@@ -21,9 +22,10 @@
 #include <QMainWindow>
 
 class LinkLabel;
+class PushButton;
 class QFrame;
 class QLabel;
-class QPushButton;
+class SymbolGrid;
 struct Session;
 
 class MainWindow : public QMainWindow, public ResultView
@@ -44,6 +46,8 @@ public:
     void bringCoBrandToFront();
 
     QFrame* frontPage() const { return m_front; }
+    // Builds the result page now if it has not been built yet (it is built on first need).
+    void ensureResultPage();
 
 signals:
     // The window was closed (menu, close box or system).
@@ -63,6 +67,7 @@ private:
     void buildGridPage();
     void buildResultPage();
     void bringToFront(QFrame* page);
+    void showPromo(LinkLabel* promo);
     void openQuestionDialog();
     void returnFromModal();
     void activated();
@@ -76,5 +81,8 @@ private:
     QList<QLabel*> m_lblResult;
     LinkLabel* m_lblCobrand = nullptr;
     LinkLabel* m_lblFullBrand = nullptr;
+    PushButton* m_cmdBack = nullptr;
+    SymbolGrid* m_grid = nullptr;
+    bool m_fullBrandInFront = false;
     bool m_centred = false;
 };

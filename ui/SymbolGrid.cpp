@@ -1,0 +1,376 @@
+#include "ui/SymbolGrid.h"
+
+#include "oracle/Cell.h"
+#include "oracle/Pictures.h"
+#include "oracle/Verses.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <vector>
+
+namespace {
+
+// The spoken name of a Devanagari sign that stands on a tile without a letter to carry it.
+QString signName(QChar sign)
+{
+    switch (sign.unicode()) {
+    case 0x093E:
+        return SymbolGrid::tr("vowel sign aa");
+    case 0x093F:
+        return SymbolGrid::tr("vowel sign i");
+    case 0x0940:
+        return SymbolGrid::tr("vowel sign ii");
+    case 0x0941:
+        return SymbolGrid::tr("vowel sign u");
+    case 0x0942:
+        return SymbolGrid::tr("vowel sign uu");
+    case 0x0947:
+        return SymbolGrid::tr("vowel sign e");
+    case 0x0948:
+        return SymbolGrid::tr("vowel sign ai");
+    case 0x094B:
+        return SymbolGrid::tr("vowel sign o");
+    case 0x094C:
+        return SymbolGrid::tr("vowel sign au");
+    case 0x0902:
+        return SymbolGrid::tr("anusvara");
+    case 0x0901:
+        return SymbolGrid::tr("candrabindu");
+    default:
+        return SymbolGrid::tr("sign");
+    }
+}
+
+class SymbolGridAccessible;
+
+// One tile for a screen reader: a push button whose press consults it.
+class TileAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    TileAccessible(SymbolGrid* grid, int cell) : m_grid(grid), m_cell(cell) {}
+
+    bool isValid() const override { return !m_grid.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? SymbolGrid::tileName(m_cell) : QString();
+    }
+
+    QRect rect() const override
+    {
+        if (!m_grid)
+            return {};
+        const QRect tile = SymbolGrid::tileRect(m_cell);
+        return QRect(m_grid->mapToGlobal(tile.topLeft()), tile.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!m_grid || !m_grid->isVisible()) {
+            state.invisible = true;
+            return state;
+        }
+        state.focusable = true;
+        state.disabled = !m_grid->isEnabled();
+        state.focused = m_grid->hasFocus() && m_grid->currentCell() == m_cell;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void doAction(const QString& actionName) override
+    {
+        if (!m_grid || !m_grid->isEnabled() || !m_grid->isVisible())
+            return;
+        if (actionName == pressAction()) {
+            m_grid->activateTile(m_cell);
+        } else if (actionName == setFocusAction()) {
+            m_grid->setCurrentCell(m_cell);
+            m_grid->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+private:
+    QPointer<SymbolGrid> m_grid;
+    int m_cell;
+};
+
+// The grid for a screen reader: a group of 225 tile buttons, row by row.
+class SymbolGridAccessible : public QAccessibleWidget
+{
+public:
+    explicit SymbolGridAccessible(SymbolGrid* grid) : QAccessibleWidget(grid, QAccessible::Grouping) {}
+
+    ~SymbolGridAccessible() override
+    {
+        for (QAccessible::Id id : m_tileIds)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    SymbolGrid* grid() const { return static_cast<SymbolGrid*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return SymbolGrid::tr("Symbols");
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return Cell::Count; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!Cell::isValid(index))
+            return nullptr;
+        if (m_tileIds.empty())
+            m_tileIds.assign(Cell::Count, 0);
+        QAccessible::Id& id = m_tileIds[static_cast<std::size_t>(index)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new TileAccessible(grid(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < m_tileIds.size(); ++i)
+            if (m_tileIds[i] && QAccessible::accessibleInterface(m_tileIds[i]) == child)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int cell = SymbolGrid::cellAt(grid()->mapFromGlobal(QPoint(x, y)));
+        return cell >= 0 ? child(cell) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return grid()->hasFocus() ? child(grid()->currentCell()) : nullptr;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> m_tileIds;
+};
+
+QAccessibleInterface* symbolGridFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("SymbolGrid") && object && object->isWidgetType())
+        return new SymbolGridAccessible(static_cast<SymbolGrid*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("imgSymbols"));
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(Cell::TilePixels * Cell::GridSize, Cell::TilePixels * Cell::GridSize);
+    installAccessibility();
+}
+
+SymbolGrid::~SymbolGrid() = default;
+
+void SymbolGrid::installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(symbolGridFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QRect SymbolGrid::tileRect(int cell)
+{
+    return QRect(Cell::column(cell) * Cell::TilePixels, Cell::row(cell) * Cell::TilePixels, Cell::TilePixels,
+                 Cell::TilePixels);
+}
+
+int SymbolGrid::cellAt(const QPoint& point)
+{
+    const int extent = Cell::TilePixels * Cell::GridSize;
+    if (point.x() < 0 || point.y() < 0 || point.x() >= extent || point.y() >= extent)
+        return -1;
+    return Cell::at(point.y() / Cell::TilePixels, point.x() / Cell::TilePixels);
+}
+
+QString SymbolGrid::tileName(int cell)
+{
+    QString text = Verses::tileText(cell);
+    // A sign with no letter before it would be read out as nothing at all.
+    if (!text.isEmpty() && text.front().isMark())
+        text = QStringLiteral("%1 (%2)").arg(signName(text.front()), text);
+    return tr("%1, row %2, column %3").arg(text).arg(Cell::row(cell) + 1).arg(Cell::column(cell) + 1);
+}
+
+void SymbolGrid::setCurrentCell(int cell)
+{
+    if (!Cell::isValid(cell) || cell == m_current)
+        return;
+    const int previous = m_current;
+    m_current = cell;
+    if (m_markShown) {
+        update(tileRect(previous));
+        update(tileRect(cell));
+    }
+    if (hasFocus())
+        announceCurrent();
+}
+
+void SymbolGrid::activateTile(int cell)
+{
+    if (!Cell::isValid(cell))
+        return;
+    setCurrentCell(cell);
+    emit tileActivated(cell);
+}
+
+void SymbolGrid::announceCurrent()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(m_current);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void SymbolGrid::setKeyboardMarkShown(bool shown)
+{
+    if (shown == m_markShown)
+        return;
+    m_markShown = shown;
+    update(tileRect(m_current));
+}
+
+bool SymbolGrid::event(QEvent* event)
+{
+    // Tab reaches the grid through focusNextPrevChild, never keyPressEvent: when the grid is
+    // the only stop, focus stays here without a new focus-in, yet the user is on the keyboard.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && hasFocus())
+            setKeyboardMarkShown(true);
+    }
+    return QWidget::event(event);
+}
+
+void SymbolGrid::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // One sheet holds every tile as the grid shows it; at a device pixel ratio above 1
+    // the 2x sheet is drawn down to the same size.
+    painter.drawImage(rect(), Pictures::tileSheet(devicePixelRatioF()));
+    if (m_markShown && hasFocus() && event->rect().intersects(tileRect(m_current))) {
+        // A dark frame on the tile's edge with a light one inside it, so the mark shows on
+        // the gold borders and on light and dark tiles alike.
+        const QRect tile = tileRect(m_current);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(QRectF(tile).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(QRectF(tile).adjusted(2.5, 2.5, -2.5, -2.5));
+    }
+}
+
+void SymbolGrid::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedCell = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
+    setKeyboardMarkShown(false);
+    event->accept();
+}
+
+void SymbolGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int pressed = m_pressedCell;
+    m_pressedCell = -1;
+    // A click is a press and a release over the same tile.
+    if (pressed >= 0 && event->button() == Qt::LeftButton && cellAt(event->position().toPoint()) == pressed)
+        activateTile(pressed);
+    event->accept();
+}
+
+void SymbolGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int row = Cell::row(m_current);
+    const int column = Cell::column(m_current);
+    const int last = Cell::GridSize - 1;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    int target = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        target = Cell::at(row, qMax(column - 1, 0));
+        break;
+    case Qt::Key_Right:
+        target = Cell::at(row, qMin(column + 1, last));
+        break;
+    case Qt::Key_Up:
+        target = Cell::at(qMax(row - 1, 0), column);
+        break;
+    case Qt::Key_Down:
+        target = Cell::at(qMin(row + 1, last), column);
+        break;
+    case Qt::Key_Home:
+        target = control ? 0 : Cell::at(row, 0);
+        break;
+    case Qt::Key_End:
+        target = control ? Cell::Count - 1 : Cell::at(row, last);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        setKeyboardMarkShown(true);
+        event->accept();
+        activateTile(m_current);
+        return;
+    default:
+        break;
+    }
+    if (target < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    setKeyboardMarkShown(true);
+    setCurrentCell(target);
+}
+
+void SymbolGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        setKeyboardMarkShown(true);
+    update(tileRect(m_current));
+    announceCurrent();
+}
+
+void SymbolGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(tileRect(m_current));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+// The 15 x 15 grid of symbol tiles, painted in one piece from the tile sheet, tiles
+// touching without gaps. The mouse consults a tile by clicking it. The keyboard reaches
+// the grid as one Tab stop: the arrows move the current tile (stopping at the edges),
+// Home and End go to the ends of the row, Ctrl+Home and Ctrl+End to the first and last
+// tile, and Enter or Space consult the current tile. A focus mark shows the current
+// tile while the grid has the focus from the keyboard; a mouse user never sees it.
+// Screen readers see each tile as a push button named by its text and place, whose
+// press action consults it.
+class SymbolGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SymbolGrid(QWidget* parent = nullptr);
+    ~SymbolGrid() override;
+
+    // The tile the keyboard is on: where Tab enters the grid and what Enter consults.
+    int currentCell() const { return m_current; }
+    void setCurrentCell(int cell);
+
+    // Where a tile stands in the grid, and the tile under a point (-1 for none).
+    static QRect tileRect(int cell);
+    static int cellAt(const QPoint& point);
+    // The spoken name of a tile: its text (a lone vowel sign named as such), row, column.
+    static QString tileName(int cell);
+
+    // Registers the accessibility interface of every SymbolGrid (once per program).
+    static void installAccessibility();
+
+signals:
+    // A tile was clicked, or pressed from the keyboard or by a screen reader.
+    void tileActivated(int cell);
+
+public slots:
+    // Consults a tile as a click would; cells outside the grid are ignored.
+    void activateTile(int cell);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void setKeyboardMarkShown(bool shown);
+    void announceCurrent();
+
+    int m_current = 0;
+    int m_pressedCell = -1;
+    bool m_markShown = false;
+};

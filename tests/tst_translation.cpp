@@ -113,9 +113,11 @@ QString notCovered(const QFont& font, const QString& text)
     return QString();
 }
 
-// The pixels a label's text covers, drawn into a box of the given height; only the text
-// is drawn (no background), so the count is the ink of the letters that fit.
-int inkPixels(const QLabel* label, int height)
+// The solid pixels of a label's text (at least half opaque: the faint edge of a letter's
+// smoothing does not count), drawn by a copy of the label. With room, the copy has
+// that much space above its box and below it (its margins) and a box taller by room as
+// well, so that no part of any letter is cut off; without, it is the label as shown.
+int inkPixels(const QLabel* label, int room)
 {
     QLabel copy(label->text());
     copy.setTextFormat(label->textFormat());
@@ -124,21 +126,22 @@ int inkPixels(const QLabel* label, int height)
     copy.setWordWrap(label->wordWrap());
     copy.setIndent(label->indent());
     copy.setMargin(label->margin());
-    copy.setContentsMargins(label->contentsMargins());
-    copy.resize(label->width(), height);
+    const QMargins margins = label->contentsMargins();
+    copy.setContentsMargins(margins.left(), margins.top() + room, margins.right(), margins.bottom() + room);
+    copy.resize(label->width(), label->height() + 3 * room);
     QImage image(copy.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     copy.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) ? 1 : 0;
+            count += qAlpha(image.pixel(x, y)) >= 128 ? 1 : 0;
     return count;
 }
 
 // Empty when the label's text fits its box: a wrapping label needs no more lines than its
 // box holds, a one-line label no more width, and no stroke of any letter (the vowel signs
-// below the line included) is cut off at the bottom edge.
+// above and below the line included) is cut off at an edge.
 QString overflows(const QLabel* label)
 {
     const QString name = label->objectName();
@@ -154,8 +157,10 @@ QString overflows(const QLabel* label)
             .arg(label->sizeHint().width())
             .arg(label->width());
     }
-    const int shown = inkPixels(label, label->height());
-    const int whole = inkPixels(label, label->height() + 60);
+    // The signs above the headline and below the letters reach further than the line's
+    // height says: the box must not cut them off at either edge.
+    const int shown = inkPixels(label, 0);
+    const int whole = inkPixels(label, 40);
     if (shown != whole)
         return QStringLiteral("%1: the box cuts off %2 of %3 text pixels")
             .arg(name)
@@ -776,35 +781,59 @@ void TestTranslation::textBoxMenus()
 void TestTranslation::windowsInHindi_data()
 {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<float>("draw");
 
-    QTest::newRow("main window") << "frmMain" << 0.0f;
-    QTest::newRow("question dialog") << "frmAtFirst" << 0.0f;
-    QTest::newRow("About dialog") << "frmAbout" << 0.0f;
+    // The main window's pages, with each of the two promotional labels in front.
+    QTest::newRow("main window, grid") << "frmMain"
+                                       << "grid" << 0.0f;
+    QTest::newRow("main window, result with co-brand label") << "frmMain"
+                                                             << "co-brand" << 0.0f;
+    QTest::newRow("main window, result with full-brand label") << "frmMain"
+                                                               << "full-brand" << 0.0f;
+    QTest::newRow("question dialog") << "frmAtFirst"
+                                     << "" << 0.0f;
+    QTest::newRow("About dialog") << "frmAbout"
+                                  << "" << 0.0f;
     // The four support texts of the refer-a-friend window.
-    QTest::newRow("refer-a-friend window, support text 0") << "frmNagScreen2" << 0.0f;
-    QTest::newRow("refer-a-friend window, support text 1") << "frmNagScreen2" << 0.25f;
-    QTest::newRow("refer-a-friend window, support text 2") << "frmNagScreen2" << 0.5f;
-    QTest::newRow("refer-a-friend window, support text 3") << "frmNagScreen2" << 0.75f;
+    QTest::newRow("refer-a-friend window, support text 0") << "frmNagScreen2"
+                                                           << "" << 0.0f;
+    QTest::newRow("refer-a-friend window, support text 1") << "frmNagScreen2"
+                                                           << "" << 0.25f;
+    QTest::newRow("refer-a-friend window, support text 2") << "frmNagScreen2"
+                                                           << "" << 0.5f;
+    QTest::newRow("refer-a-friend window, support text 3") << "frmNagScreen2"
+                                                           << "" << 0.75f;
 }
 
 void TestTranslation::windowsInHindi()
 {
     QFETCH(QString, window);
+    QFETCH(QString, page);
     QFETCH(float, draw);
 
     LanguageScope hindi(kHindi);
     RecordingContext fixture;
     fixture.context->random.queueValues({draw});
+    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
     std::unique_ptr<QWidget> shown;
-    if (window == "frmMain")
-        shown = std::make_unique<MainWindow>(*fixture.context);
-    else if (window == "frmAtFirst")
+    if (window == "frmMain") {
+        auto main = std::make_unique<MainWindow>(*fixture.context);
+        if (page != "grid") {
+            main->imgSymbols_Click(0);
+            if (page == "co-brand")
+                main->bringCoBrandToFront();
+            else
+                main->bringFullBrandToFront();
+        }
+        shown = std::move(main);
+    } else if (window == "frmAtFirst") {
         shown = std::make_unique<QuestionDialog>(*fixture.context);
-    else if (window == "frmAbout")
+    } else if (window == "frmAbout") {
         shown = std::make_unique<AboutDialog>(*fixture.context);
-    else
+    } else {
         shown = std::make_unique<ReferFriendWindow>(*fixture.context);
+    }
     QCOMPARE(shown->objectName(), window);
 
     const QStringList problems = hindiProblems(shown.get());

@@ -2,6 +2,94 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hi_IN">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>फ़ाइल (&amp;F)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>बाहर निकलें (&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>सहायता (&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Online Help</source>
+        <translation>ऑनलाइन सहायता (&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Visit Us Online</source>
+        <translation>हमारी वेबसाइट पर आएँ (&amp;V)</translation>
+    </message>
+    <message>
+        <source>Check for Software &amp;Update</source>
+        <translation>अद्यतन की जाँच करें (&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;About Software</source>
+        <translation>सॉफ़्टवेयर के बारे में (&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Donate</source>
+        <translation>दान करें (&amp;D)</translation>
+    </message>
+    <message>
+        <source>The Most Popular Online Dunmere Discussion Forum. Click Here To Visit %1 Now.</source>
+        <translation>सबसे लोकप्रिय ऑनलाइन डनमियर चर्चा मंच। अभी पधारने के लिए यहाँ क्लिक करें:
+%1</translation>
+    </message>
+    <message>
+        <source>Kelvarin is a Vedic Oracle based on the religious book &apos;Ram Charit Manas&apos; by poet %1.</source>
+        <translation>Kelvarin कवि %1 रचित धर्मग्रंथ &apos;रामचरितमानस&apos; पर आधारित एक वैदिक प्रश्नावली है।</translation>
+    </message>
+    <message>
+        <source>Goswami Tulsidas</source>
+        <translation>गोस्वामी तुलसीदास</translation>
+    </message>
+    <message>
+        <source>You can use this oracle as a guide to solve your problems and find a solution.</source>
+        <translation>अपनी समस्याओं का समाधान पाने में आप इस प्रश्नावली को मार्गदर्शक बना सकते हैं।</translation>
+    </message>
+    <message>
+        <source>Chaupai in Hindi and English with Translation.</source>
+        <translation>हिंदी में चौपाई, अंग्रेज़ी अर्थ सहित।</translation>
+    </message>
+    <message>
+        <source>Verse card</source>
+        <translation>चौपाई का चित्र</translation>
+    </message>
+    <message>
+        <source>Your Query</source>
+        <translation>आपका प्रश्न</translation>
+    </message>
+    <message>
+        <source>Result of Your Query</source>
+        <translation>आपके प्रश्न का फल</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>संदर्भ</translation>
+    </message>
+    <message>
+        <source>Your Question Will Be Here</source>
+        <translation>आपका प्रश्न यहाँ दिखेगा</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>वापस (&amp;B)</translation>
+    </message>
+    <message>
+        <source>Home Business Opportunity. Start your own Internet business and make money online. Get this software fully branded for your website. Click here for more details.</source>
+        <translation>घर बैठे व्यापार का अवसर। अपना इंटरनेट व्यापार शुरू करें और ऑनलाइन कमाई करें। इस सॉफ़्टवेयर को पूरी तरह अपनी वेबसाइट के नाम से पाएँ। अधिक जानकारी के लिए यहाँ क्लिक करें।</translation>
+    </message>
+    <message>
+        <source>Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site&apos;s name &amp;  link here. See &quot;Help&quot; for details. Click Here for more info on co-branding.</source>
+        <translation>अपनी साइट के लिए इस सॉफ़्टवेयर पर अपना नाम लगवाएँ। पाठकों का जुड़ाव और साइट पर आवाजाही बढ़ाएँ। अपनी साइट का नाम व लिंक यहाँ लगाएँ। विवरण &quot;सहायता&quot; में देखें। अधिक जानकारी के लिए यहाँ क्लिक करें।</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
@@ -134,6 +222,65 @@
     <message>
         <source>Application is already running</source>
         <translation>QZ Kelvarin पहले से चल रहा है</translation>
+    </message>
+</context>
+<context>
+    <name>SymbolGrid</name>
+    <message>
+        <source>vowel sign aa</source>
+        <translation>आ की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign i</source>
+        <translation>इ की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign ii</source>
+        <translation>ई की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign u</source>
+        <translation>उ की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign uu</source>
+        <translation>ऊ की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign e</source>
+        <translation>ए की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign ai</source>
+        <translation>ऐ की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign o</source>
+        <translation>ओ की मात्रा</translation>
+    </message>
+    <message>
+        <source>vowel sign au</source>
+        <translation>औ की मात्रा</translation>
+    </message>
+    <message>
+        <source>anusvara</source>
+        <translation>अनुस्वार</translation>
+    </message>
+    <message>
+        <source>candrabindu</source>
+        <translation>चंद्रबिंदु</translation>
+    </message>
+    <message>
+        <source>sign</source>
+        <translation>चिह्न</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>प्रतीक</translation>
+    </message>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <translation>%1, पंक्ति %2, स्तंभ %3</translation>
     </message>
 </context>
 <context>

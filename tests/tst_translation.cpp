@@ -897,10 +897,14 @@ void TestTranslation::accessKeysKeepTheirLetters()
     LanguageScope hindi(kHindi);
     RecordingContext fixture;
     std::unique_ptr<QWidget> shown;
-    if (window == "frmMain")
-        shown = std::make_unique<MainWindow>(*fixture.context);
-    else
+    if (window == "frmMain") {
+        auto main = std::make_unique<MainWindow>(*fixture.context);
+        // Back lies on the result page.
+        main->ensureResultPage();
+        shown = std::move(main);
+    } else {
         shown = std::make_unique<ReferFriendWindow>(*fixture.context);
+    }
 
     QString text;
     if (auto* button = shown->findChild<QAbstractButton*>(control))

@@ -101,7 +101,8 @@ MainWindow* StartUp(AppContext& context)
     if (!context.instanceLock)
         context.instanceLock = std::make_unique<InstanceLock>();
     if (context.instanceLock->anotherInstanceRunning()) {
-        MessageBox::information(nullptr, QStringLiteral("Application is already running"));
+        MessageBox::information(nullptr,
+                                QCoreApplication::translate("StartUp", "Application is already running"));
         ShutDown();
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "app/StartUp.h"
+#include "app/Translation.h"
 
 #include <QApplication>
 
@@ -9,6 +10,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("QZ Kelvarin"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setDesktopFileName(QStringLiteral("qz-kelvarin"));
+    // Hindi when the desktop's languages ask for it, English otherwise; before any window
+    // or message box, so that every text comes up in that language.
+    Translation::apply(QLocale::system());
 
     AppContext context;
     StartUp(context);

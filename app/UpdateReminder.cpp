@@ -21,8 +21,7 @@ bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLa
 
     const MessageBox::Button answer = MessageBox::question(
         parent,
-        QCoreApplication::translate("UpdateReminder", "There maybe an update to this software available
-"
+        QCoreApplication::translate("UpdateReminder", "There maybe an update to this software available\n"
                                                       "Do you want to check for an update?"));
     // Today is recorded first. A store that cannot be written costs only the date (the question
     // comes back at the next start): the user's Yes still opens the download page, and a page

@@ -54,7 +54,7 @@ AboutDialog::AboutDialog(Session& context, QWidget* parent)
     homePage->setText(tr("Click here to visit %1").arg(SiteConfig::forumHomeAddress()));
     homePage->setFont(Look::verdana(8.25, false, true));
     Look::setTextColor(homePage, kLightCyan);
-    homePage->setCursor(Pictures::handCursor());
+    homePage->setCursor(Pictures::handCursor(devicePixelRatioF()));
     Look::placeTwips(homePage, 1365, 1365, 4050, 195);
     Look::sizeToText(homePage);
     connect(homePage, &LinkLabel::clicked, this, [&context] { context.links.OpenForumHomePage(); });
@@ -73,7 +73,7 @@ AboutDialog::AboutDialog(Session& context, QWidget* parent)
     details->setText(tr("Click here for more details"));
     details->setFont(Look::verdana(8.25, false, true));
     Look::setTextColor(details, kLightCyan);
-    details->setCursor(Pictures::handCursor());
+    details->setCursor(Pictures::handCursor(devicePixelRatioF()));
     Look::placeTwips(details, 3120, 2415, 2295, 195);
     Look::sizeToText(details);
     connect(details, &LinkLabel::clicked, this, [&context] { context.links.OpenFullBrandPage(); });

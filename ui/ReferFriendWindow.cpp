@@ -211,7 +211,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
                           tr("Click Here To Visit %1 Now").arg(SiteConfig::forumHostName()));
     m_check1->setFont(Look::verdana(14.25));
     Look::setTextColor(m_check1, ForumBlue);
-    m_check1->setCursor(Pictures::handCursor());
+    m_check1->setCursor(Pictures::handCursor(devicePixelRatioF()));
     Look::placeTwips(m_check1, 30, 2040, 7185, 555);
     shrinkUntilFits(m_check1, [this] { return m_check1->sizeHint().width() <= m_check1->width(); });
     connect(m_check1, &QPushButton::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
@@ -269,7 +269,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     lblGoToHome->setText(tr("Click Here To Visit Dunmere Softwares"));
     lblGoToHome->setFont(Look::verdana(9, true, true));
     Look::setTextColor(lblGoToHome, LinkYellow);
-    lblGoToHome->setCursor(Pictures::handCursor());
+    lblGoToHome->setCursor(Pictures::handCursor(devicePixelRatioF()));
     Look::placeTwips(lblGoToHome, 75, 4250, 3585, 210);
     Look::sizeToText(lblGoToHome);
     shrinkUntilFits(lblGoToHome, [lblGoToHome] {

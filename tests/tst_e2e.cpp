@@ -109,6 +109,7 @@ private slots:
     void cleanup();
 
     void consultationCycleAndExit();
+    void keyboardOnlyConsultation();
     void secondInstanceIsRefused();
     void killedInstanceDoesNotBlockTheNext();
     void reminderAcrossTheDays_data();
@@ -277,6 +278,39 @@ void TestEndToEnd::consultationCycleAndExit()
 
     // Its Exit button ends the program cleanly.
     click(referral->topLeft() + QPoint(441, 196));
+    QVERIFY(program->waitForFinished(10000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+}
+
+void TestEndToEnd::keyboardOnlyConsultation()
+{
+    QProcess* program = start();
+    std::optional<QRect> main;
+    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(kMainTitle, QSize(530, 548))) &&
+                                 windowOfSize(kMainTitle, QSize(350, 240)),
+                             15000);
+
+    // The question box has the focus: type, Tab to OK, Enter.
+    QTest::qWait(300);
+    xdotool({"type", "--delay", "20", "Will it rain?"});
+    xdotool({"key", "--delay", "100", "Tab", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(350, 240)), 10000);
+
+    // Tab into the grid, two tiles right and one down, Enter: the result page comes up.
+    const QPoint client = main->topLeft() + QPoint(0, 548 - 530);
+    const QPoint blankOfResultPage = client + QPoint(20, 425);
+    QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
+    xdotool({"key", "--delay", "100", "Tab", "Right", "Right", "Down", "Return"});
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), 10000);
+
+    // File, Exit by access keys; the refer-a-friend window's Alt+X ends the program.
+    xdotool({"key", "--delay", "300", "alt+f", "x"});
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(741, 315)).has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(530, 548)), 10000);
+    // With no window manager nothing hands the new window the keyboard: do what one would.
+    const QString referral = xdotool({"search", "--onlyvisible", "--name", kMainTitle}).split(u'\n').first();
+    pressKeyIn(referral, QStringLiteral("alt+x"));
     QVERIFY(program->waitForFinished(10000));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);

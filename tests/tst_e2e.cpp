@@ -412,6 +412,10 @@ void TestEndToEnd::reminderAcrossTheDays()
 
     start([&](QProcessEnvironment& env) {
         env.insert("LD_PRELOAD", fakeTime);
+        // A program built with AddressSanitizer wants its runtime first among the preloaded
+        // libraries; libfaketime only stands in for the clock calls, so let it go first.
+        const QString asan = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + u':') + "verify_asan_link_order=0");
         // Noon of the fixed day, the clock running on from there; timers keep the real clock.
         env.insert("FAKETIME", "@2026-03-10 12:00:00");
         env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");

@@ -120,6 +120,7 @@ void TestStartUp::firstStartShowsTheMainWindow()
     QCOMPARE(m_fixture->context->settings.ReadSetting("Duration"), QStringLiteral("2026-03-10"));
     // r = 0.25 brings the full-brand label to the front.
     QCOMPARE(m_fixture->context->intCoBrandRandomNumber, qint16(2));
+    // The result page, which holds the labels, is built when first needed.
     window->ensureResultPage();
     const auto stack =
         window->findChild<QWidget*>("fraFullBrand")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -285,6 +285,7 @@ void TestMainWindow::clickingATileShowsItsResult()
 void TestMainWindow::pageBehindTakesNoInput()
 {
     startWith(QStringLiteral("q"));
+    m_window->ensureResultPage();
     auto* back = m_window->findChild<QPushButton*>("cmdBack");
     // With the grid in front, the hidden Back button can take neither focus nor a click.
     QVERIFY(!back->isEnabled() || !back->isVisibleTo(m_window));

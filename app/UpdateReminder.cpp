@@ -4,6 +4,7 @@
 #include "shell/ReminderSchedule.h"
 #include "ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
@@ -18,12 +19,15 @@ bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLa
         break;
     }
 
-    const MessageBox::Button answer =
-        MessageBox::question(parent, QStringLiteral("There maybe an update to this software available\n"
-                                                    "Do you want to check for an update?"));
-    if (!ReminderSchedule::recordToday(settings, clock))
-        return false;
+    const MessageBox::Button answer = MessageBox::question(
+        parent,
+        QCoreApplication::translate("UpdateReminder", "There maybe an update to this software available\n"
+                                                      "Do you want to check for an update?"));
+    // Today is recorded first. A store that cannot be written costs only the date (the question
+    // comes back at the next start): the user's Yes still opens the download page, and a page
+    // that cannot be opened is reported by the launcher's failure handler.
+    const bool recorded = ReminderSchedule::recordToday(settings, clock);
     if (answer == MessageBox::Yes)
         links.OpenDownloadPage();
-    return true;
+    return recorded;
 }

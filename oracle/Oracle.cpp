@@ -2,6 +2,7 @@
 
 #include "oracle/Cell.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 namespace {
@@ -9,25 +10,27 @@ namespace {
 constexpr std::array<qint16, 9> kCycle = {1, 2, 3, 3, 4, 5, 6, 7, 8};
 
 const std::array<const char*, Oracle::AnswerCount> kAnswerTexts = {
-    "You will have good results in the task you take up.",
-    "You are worried about your welfare. Go ahead and do not worry.",
-    "You will not achieve success in your work. You may have to face failure.",
-    "The result will be excellent. You will achieve great success.",
-    "Result will be fruitful.",
-    "This is not a good sign. Think before you take a step.",
-    "The result will be auspicious.",
-    "There is some doubt in completion of this task. Have faith in God and everything will be fine.",
+    QT_TRANSLATE_NOOP("Oracle", "You will have good results in the task you take up."),
+    QT_TRANSLATE_NOOP("Oracle", "You are worried about your welfare. Go ahead and do not worry."),
+    QT_TRANSLATE_NOOP("Oracle", "You will not achieve success in your work. You may have to face failure."),
+    QT_TRANSLATE_NOOP("Oracle", "The result will be excellent. You will achieve great success."),
+    QT_TRANSLATE_NOOP("Oracle", "Result will be fruitful."),
+    QT_TRANSLATE_NOOP("Oracle", "This is not a good sign. Think before you take a step."),
+    QT_TRANSLATE_NOOP("Oracle", "The result will be auspicious."),
+    QT_TRANSLATE_NOOP(
+        "Oracle",
+        "There is some doubt in completion of this task. Have faith in God and everything will be fine."),
 };
 
 const std::array<const char*, Oracle::AnswerCount> kVerseReferences = {
-    "In Sita's worship of Gauri (Balakanda: 235.4.a)",
-    "When Hanuman enters Lanka (Sundarakanda: 4.1.a)",
-    "In communion (Satsangavarna) (Balakanda: 6.3.b)",
-    "The holy company of the saints (Balakanda 1.4.a)",
-    "This alludes to Hanuman's entry into Lanka (Sundarakanda: 4.1.a)",
-    "Mandodari bewailing the death of Ravana (Lankakanda: 103.4.a)",
-    "Guru 's blessing of Rama and Lakshamana (Balakanda: 236.2.b)",
-    "In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)",
+    QT_TRANSLATE_NOOP("Oracle", "In Sita's worship of Gauri (Balakanda: 235.4.a)"),
+    QT_TRANSLATE_NOOP("Oracle", "When Hanuman enters Lanka (Sundarakanda: 4.1.a)"),
+    QT_TRANSLATE_NOOP("Oracle", "In communion (Satsangavarna) (Balakanda: 6.3.b)"),
+    QT_TRANSLATE_NOOP("Oracle", "The holy company of the saints (Balakanda 1.4.a)"),
+    QT_TRANSLATE_NOOP("Oracle", "This alludes to Hanuman's entry into Lanka (Sundarakanda: 4.1.a)"),
+    QT_TRANSLATE_NOOP("Oracle", "Mandodari bewailing the death of Ravana (Lankakanda: 103.4.a)"),
+    QT_TRANSLATE_NOOP("Oracle", "Guru 's blessing of Rama and Lakshamana (Balakanda: 236.2.b)"),
+    QT_TRANSLATE_NOOP("Oracle", "In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)"),
 };
 
 } // namespace
@@ -39,8 +42,8 @@ void Oracle::rebuildTables()
     for (int i = 0; i < Cell::Count; ++i)
         m_answerNumbers[static_cast<std::size_t>(i)] = kCycle[static_cast<std::size_t>(i % 9)];
     for (std::size_t slot = 0; slot < kAnswerTexts.size(); ++slot) {
-        m_answerTexts[slot] = QString::fromUtf8(kAnswerTexts[slot]);
-        m_verseReferences[slot] = QString::fromUtf8(kVerseReferences[slot]);
+        m_answerTexts[slot] = tr(kAnswerTexts[slot]);
+        m_verseReferences[slot] = tr(kVerseReferences[slot]);
     }
 }
 
@@ -78,12 +81,12 @@ QString Oracle::answerText(int answerNumber)
 {
     if (answerNumber < 1 || answerNumber > AnswerCount)
         return {};
-    return QString::fromUtf8(kAnswerTexts[static_cast<std::size_t>(answerNumber - 1)]);
+    return tr(kAnswerTexts[static_cast<std::size_t>(answerNumber - 1)]);
 }
 
 QString Oracle::verseReference(int answerNumber)
 {
     if (answerNumber < 1 || answerNumber > AnswerCount)
         return {};
-    return QString::fromUtf8(kVerseReferences[static_cast<std::size_t>(answerNumber - 1)]);
+    return tr(kVerseReferences[static_cast<std::size_t>(answerNumber - 1)]);
 }

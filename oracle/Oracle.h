@@ -14,6 +14,7 @@
 
 #include "oracle/VerseCardList.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -32,6 +33,9 @@ public:
 
 class Oracle
 {
+    // The answers and references are shown in the language of the installed catalogue.
+    Q_DECLARE_TR_FUNCTIONS(Oracle)
+
 public:
     static constexpr int AnswerCount = 8;
 
@@ -41,7 +45,7 @@ public:
     // be done (a cell outside the grid, no card at the position) leaves its element as it was.
     void ConsultOracle(qint16 cellIndex, const QString& question, ResultView& view);
 
-    // Texts of answer number n (1..8); empty outside.
+    // Texts of answer number n (1..8) in the language shown; empty outside.
     static QString answerText(int answerNumber);
     static QString verseReference(int answerNumber);
 

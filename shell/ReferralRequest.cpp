@@ -11,8 +11,8 @@ namespace {
 struct FieldCheck
 {
     QString ReferralFields::*field;
-    const QString& placeholder;
-    QString missingMessage;
+    ReferralPlaceholder::Text placeholder;
+    const char* missingMessage;
 };
 
 QString encoded(const QString& value)
@@ -26,19 +26,21 @@ std::optional<QString> missingFieldMessage(const ReferralFields& fields)
 {
     const std::array<FieldCheck, 5> checks{{
         {&ReferralFields::senderName, ReferralPlaceholder::SenderName,
-         QStringLiteral("Please Enter Your Name")},
+         QT_TRANSLATE_NOOP("ReferralRequest", "Please Enter Your Name")},
         {&ReferralFields::senderEmail, ReferralPlaceholder::SenderEmail,
-         QStringLiteral("Please Enter Your Email")},
-        {&ReferralFields::message, ReferralPlaceholder::Message, QStringLiteral("Please Enter Your Message")},
+         QT_TRANSLATE_NOOP("ReferralRequest", "Please Enter Your Email")},
+        {&ReferralFields::message, ReferralPlaceholder::Message,
+         QT_TRANSLATE_NOOP("ReferralRequest", "Please Enter Your Message")},
         {&ReferralFields::friendName, ReferralPlaceholder::FriendName,
-         QStringLiteral("Please Enter Your Friend's Name")},
+         QT_TRANSLATE_NOOP("ReferralRequest", "Please Enter Your Friend's Name")},
         {&ReferralFields::friendEmail, ReferralPlaceholder::FriendEmail,
-         QStringLiteral("Please Enter Your Friend's Email")},
+         QT_TRANSLATE_NOOP("ReferralRequest", "Please Enter Your Friend's Email")},
     }};
     for (const FieldCheck& check : checks) {
+        // The hint of the language shown: what the empty box showed the user.
         const QString text = trimmedOfSpaces(fields.*check.field);
-        if (text.isEmpty() || text == check.placeholder)
-            return check.missingMessage;
+        if (text.isEmpty() || text == QString(check.placeholder))
+            return QCoreApplication::translate("ReferralRequest", check.missingMessage);
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/ReferralFields.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -11,15 +12,31 @@
 // The hint texts the referral boxes show while they hold nothing of the user's.
 // A field equal to its hint counts as missing.
 namespace ReferralPlaceholder {
-inline const QString SenderName = QStringLiteral("Your Name");
-inline const QString SenderEmail = QStringLiteral("Your Email Address");
-inline const QString Message = QStringLiteral("Your Message");
-inline const QString FriendName = QStringLiteral("Friend's Name");
-inline const QString FriendEmail = QStringLiteral("Friend's Email Address");
+
+// A hint in the language the program shows: each read gives the English text translated
+// through the installed catalogue, so the boxes start with the same hints that the checks
+// compare with, whichever language is in use.
+class Text
+{
+public:
+    constexpr explicit Text(const char* english) : m_english(english) {}
+    operator QString() const { return QCoreApplication::translate("ReferralPlaceholder", m_english); }
+
+private:
+    const char* m_english;
+};
+
+inline constexpr Text SenderName{QT_TRANSLATE_NOOP("ReferralPlaceholder", "Your Name")};
+inline constexpr Text SenderEmail{QT_TRANSLATE_NOOP("ReferralPlaceholder", "Your Email Address")};
+inline constexpr Text Message{QT_TRANSLATE_NOOP("ReferralPlaceholder", "Your Message")};
+inline constexpr Text FriendName{QT_TRANSLATE_NOOP("ReferralPlaceholder", "Friend's Name")};
+inline constexpr Text FriendEmail{QT_TRANSLATE_NOOP("ReferralPlaceholder", "Friend's Email Address")};
+
 } // namespace ReferralPlaceholder
 
 // The message for the first missing field, in the order sender name, sender e-mail,
-// message, friend name, friend e-mail; nothing when every field is present.
+// message, friend name, friend e-mail, in the language shown; nothing when every field is
+// present.
 std::optional<QString> missingFieldMessage(const ReferralFields& fields);
 
 // "<forum web address>/qzms-refer-a-friend.php".

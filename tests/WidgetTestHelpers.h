@@ -28,7 +28,10 @@ struct RecordingContext
     RecordingContext()
     {
         auto sink = opened;
-        context->links = LinkLauncher([sink](const QUrl& url) { sink->append(url); });
+        context->links = LinkLauncher([sink](const QUrl& url) {
+            sink->append(url);
+            return true;
+        });
     }
     QStringList openedAddresses() const
     {

@@ -1,10 +1,37 @@
 #include "ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace {
 std::optional<MessageBox::Button> g_nextAnswer;
 QList<MessageBox::Shown> g_shown;
+
+struct ButtonText
+{
+    QMessageBox::StandardButton button;
+    const char* english;
+};
+
+// The texts Qt gives these buttons in English. Qt brings no catalogue of its own for every
+// language the program speaks (none for Hindi), so the program's catalogue names them.
+const ButtonText kButtonTexts[] = {
+    {QMessageBox::Ok, QT_TRANSLATE_NOOP("MessageBox", "OK")},
+    {QMessageBox::Yes, QT_TRANSLATE_NOOP("MessageBox", "&Yes")},
+    {QMessageBox::No, QT_TRANSLATE_NOOP("MessageBox", "&No")},
+};
+
+// Gives the buttons the texts of the language shown. Where the catalogue has no other
+// text, the button keeps the one the platform gave it, so English boxes stay as they were.
+void nameButtons(QMessageBox& box)
+{
+    for (const ButtonText& text : kButtonTexts) {
+        QAbstractButton* button = box.button(text.button);
+        const QString translated = MessageBox::tr(text.english);
+        if (button && translated != QLatin1String(text.english))
+            button->setText(translated);
+    }
+}
 } // namespace
 
 void MessageBox::critical(QWidget* parent, const QString& text)
@@ -55,6 +82,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
     QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Information, title(), text,
                     buttons, parent);
     box.setObjectName(QStringLiteral("messageBox"));
+    nameButtons(box);
     box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     return static_cast<Button>(box.exec());
 }

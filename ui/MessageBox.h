@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -8,9 +9,12 @@
 class QWidget;
 
 // Every message box of the program goes through here. Caption is always the program
-// title. Tests answer the next box in advance and read what was shown.
+// title, in every language; the buttons OK, Yes and No take the texts of the language shown.
+// Tests answer the next box in advance and read what was shown.
 class MessageBox
 {
+    Q_DECLARE_TR_FUNCTIONS(MessageBox)
+
 public:
     enum class Icon
     {

@@ -1,0 +1,921 @@
+#include "WidgetTestHelpers.h"
+#include "app/Translation.h"
+#include "app/UpdateReminder.h"
+#include "oracle/Oracle.h"
+#include "shell/ReferralRequest.h"
+#include "shell/SiteConfig.h"
+#include "ui/AboutDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/QuestionDialog.h"
+#include "ui/ReferFriendWindow.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <memory>
+
+using namespace TestHelpers;
+
+namespace {
+
+const QLocale kHindi(QLocale::Hindi, QLocale::India);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+// Shows the program in the locale's language for one test, and in English again afterwards.
+class LanguageScope
+{
+public:
+    explicit LanguageScope(const QLocale& locale) : m_language(Translation::apply(locale)) {}
+    ~LanguageScope() { Translation::apply(kEnglish); }
+    QLocale::Language language() const { return m_language; }
+
+private:
+    QLocale::Language m_language;
+};
+
+bool hasDevanagari(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Devanagari; });
+}
+
+// What of a shown text must be Devanagari: the text without the names that stay in Latin
+// letters (the program's name, its version, the web hosts) and without the access-key
+// markers "(&F)". Anything Latin left over is a word the catalogue did not translate.
+QString withoutNames(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)")));
+    for (const QString& name :
+         {SiteConfig::forumHomeAddress(), SiteConfig::forumWebAddress(), SiteConfig::forumHostName(),
+          SiteConfig::forumDomainName(), QStringLiteral("QZ Kelvarin"), QStringLiteral("Kelvarin")})
+        text.remove(name);
+    return text;
+}
+
+// Empty when the text reads as Hindi: every letter outside the names is Devanagari. A text
+// that is only a name ("QZ Kelvarin" for the icon) passes as it is.
+QString notHindi(const QString& text)
+{
+    const QString rest = withoutNames(text);
+    const bool foreign = std::any_of(rest.begin(), rest.end(), [](QChar c) {
+        return c.isLetter() && c.script() != QChar::Script_Devanagari;
+    });
+    if (foreign || (withoutNames(text).trimmed().isEmpty() && text.trimmed().isEmpty()))
+        return QStringLiteral("not Hindi: \"%1\"").arg(text);
+    return QString();
+}
+
+// Empty when the font the text is drawn with has a glyph for every character: Devanagari
+// comes from a fallback font that covers it, and no character shows as a missing-glyph box.
+QString notCovered(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(100000);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QStringList families;
+    for (const QGlyphRun& run : runs) {
+        families.append(run.rawFont().familyName());
+        if (run.glyphIndexes().contains(0))
+            return QStringLiteral("missing glyph in \"%1\" (%2)").arg(text, run.rawFont().familyName());
+    }
+    for (QChar c : text) {
+        if (c.script() != QChar::Script_Devanagari || c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const bool covered = std::any_of(runs.begin(), runs.end(), [c](const QGlyphRun& run) {
+            return run.rawFont().supportsCharacter(c);
+        });
+        if (!covered)
+            return QStringLiteral("no font for U+%1 in \"%2\" (drawn with %3)")
+                .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                .arg(text, families.join(u','));
+    }
+    return QString();
+}
+
+// The solid pixels of a label's text (at least half opaque: the faint edge of a letter's
+// smoothing does not count), drawn by a copy of the label. With room, the copy has
+// that much space above its box and below it (its margins) and a box taller by room as
+// well, so that no part of any letter is cut off; without, it is the label as shown.
+int inkPixels(const QLabel* label, int room)
+{
+    QLabel copy(label->text());
+    copy.setTextFormat(label->textFormat());
+    copy.setFont(label->font());
+    copy.setAlignment(label->alignment());
+    copy.setWordWrap(label->wordWrap());
+    copy.setIndent(label->indent());
+    copy.setMargin(label->margin());
+    const QMargins margins = label->contentsMargins();
+    copy.setContentsMargins(margins.left(), margins.top() + room, margins.right(), margins.bottom() + room);
+    copy.resize(label->width(), label->height() + 3 * room);
+    QImage image(copy.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    copy.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) >= 128 ? 1 : 0;
+    return count;
+}
+
+// Empty when the label's text fits its box: a wrapping label needs no more lines than its
+// box holds, a one-line label no more width, and no stroke of any letter (the vowel signs
+// above and below the line included) is cut off at an edge.
+QString overflows(const QLabel* label)
+{
+    const QString name = label->objectName();
+    if (label->wordWrap()) {
+        if (label->heightForWidth(label->width()) > label->height())
+            return QStringLiteral("%1: wrapped text needs %2 px, box has %3")
+                .arg(name)
+                .arg(label->heightForWidth(label->width()))
+                .arg(label->height());
+    } else if (label->sizeHint().width() > label->width()) {
+        return QStringLiteral("%1: one-line text needs %2 px, box has %3")
+            .arg(name)
+            .arg(label->sizeHint().width())
+            .arg(label->width());
+    }
+    // The signs above the headline and below the letters reach further than the line's
+    // height says: the box must not cut them off at either edge.
+    const int shown = inkPixels(label, 0);
+    const int whole = inkPixels(label, 40);
+    if (shown != whole)
+        return QStringLiteral("%1: the box cuts off %2 of %3 text pixels")
+            .arg(name)
+            .arg(whole - shown)
+            .arg(whole);
+    if (label->parentWidget() && !label->parentWidget()->rect().contains(label->geometry()))
+        return QStringLiteral("%1: runs past its container").arg(name);
+    return QString();
+}
+
+// Every text a window shows: labels, buttons, frame captions, text boxes and menus. Each
+// must be Hindi, drawn with a font that covers it, and fit its box.
+QStringList hindiProblems(QWidget* window)
+{
+    QStringList problems;
+    auto check = [&problems](const QString& what, const QString& problem) {
+        if (!problem.isEmpty())
+            problems.append(what + QStringLiteral(": ") + problem);
+    };
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        const QString name = widget->objectName();
+        if (!widget->accessibleName().isEmpty())
+            check(name + QStringLiteral(" (name for screen readers)"), notHindi(widget->accessibleName()));
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->text().isEmpty())
+                continue;
+            check(name, notHindi(label->text()));
+            check(name, notCovered(label->font(), label->text()));
+            check(name, overflows(label));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            const QString shown = QString(button->text()).remove(u'&');
+            check(name, notHindi(button->text()));
+            check(name, notCovered(button->font(), shown));
+            if (button->fontMetrics().horizontalAdvance(shown) >= button->width())
+                check(name, QStringLiteral("text wider than the button"));
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            check(name, notHindi(frame->title()));
+            check(name, notCovered(frame->font(), frame->title()));
+        } else if (auto* box = qobject_cast<QLineEdit*>(widget); box && !box->text().isEmpty()) {
+            check(name, notHindi(box->text()));
+            check(name, notCovered(box->font(), box->text()));
+            if (box->fontMetrics().horizontalAdvance(box->text()) > box->contentsRect().width())
+                check(name, QStringLiteral("text wider than the box"));
+        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+            check(name, notHindi(edit->toPlainText()));
+        }
+    }
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->isSeparator() || action->text().isEmpty())
+            continue;
+        check(action->objectName(), notHindi(action->text()));
+        check(action->objectName(), notCovered(window->font(), QString(action->text()).remove(u'&')));
+    }
+    return problems;
+}
+
+// One entry of a Qt Linguist catalogue.
+struct Entry
+{
+    QString context;
+    QString source;
+    QString comment;
+    QString translation;
+    // "unfinished", "vanished", "obsolete", or empty for a finished translation.
+    QString type;
+    bool translated = false;
+};
+
+QList<Entry> readCatalogue(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return {};
+    }
+    QList<Entry> entries;
+    QString context;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"message") {
+            Entry entry;
+            entry.context = context;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == u"source") {
+                    entry.source = xml.readElementText();
+                } else if (xml.name() == u"comment") {
+                    entry.comment = xml.readElementText();
+                } else if (xml.name() == u"translation") {
+                    entry.type = xml.attributes().value(QLatin1String("type")).toString();
+                    entry.translation = xml.readElementText();
+                    entry.translated = true;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            entries.append(entry);
+        }
+    }
+    if (xml.hasError())
+        *error = QStringLiteral("%1: %2").arg(path, xml.errorString());
+    return entries;
+}
+
+// The letter after a single "&" (upper case), or nothing: "E&xit" has X, "name &  link" none.
+QString accessKey(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("(?<!&)&([A-Za-z])"));
+    return marker.match(QString(text).replace(QStringLiteral("&&"), QString())).captured(1).toUpper();
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("KELVARIN_SOURCE_DIR");
+}
+
+QString cataloguePath(const QString& file = QStringLiteral("kelvarin_hi.ts"))
+{
+    return QDir(sourceDir()).filePath(QStringLiteral("translations/") + file);
+}
+
+// The result line texts a consultation writes, recorded instead of shown.
+struct RecordedView : ResultView
+{
+    QString question, answer, verse;
+    void setVerseCard(const QImage&) override {}
+    void setQuestionLine(const QString& text) override { question = text; }
+    void setAnswerLine(const QString& text) override { answer = text; }
+    void setVerseLine(const QString& text) override { verse = text; }
+};
+
+ReferralFields validReferral()
+{
+    return {QStringLiteral("राधा"), QStringLiteral("radha@example.org"), QStringLiteral("जय श्रीराम"),
+            QStringLiteral("मीरा"), QStringLiteral("meera@example.org")};
+}
+
+} // namespace
+
+class TestTranslation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void languageFromPreferences_data();
+    void languageFromPreferences();
+    void languagesOfTheEmbeddedCatalogues();
+    void applySwitchesEveryText();
+
+    void catalogueIsFinished_data();
+    void catalogueIsFinished();
+    void catalogueCoversTheSources();
+
+    void answersAndReferences_data();
+    void answersAndReferences();
+    void messages_data();
+    void messages();
+    void messageBoxButtons_data();
+    void messageBoxButtons();
+    void placeholdersOfTheLanguageShown_data();
+    void placeholdersOfTheLanguageShown();
+    void referralFormStartsWithHindiPlaceholders();
+
+    void textBoxMenus_data();
+    void textBoxMenus();
+    void windowsInHindi_data();
+    void windowsInHindi();
+    void resultPageHoldsEveryAnswer();
+    void accessKeysKeepTheirLetters_data();
+    void accessKeysKeepTheirLetters();
+};
+
+void TestTranslation::initTestCase()
+{
+    QVERIFY2(!sourceDir().isEmpty(), "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
+}
+
+void TestTranslation::cleanup()
+{
+    Translation::apply(kEnglish);
+    MessageBox::reset();
+    resetShutDownForTests();
+    QCOMPARE(closeLeftoverWindows(), QStringList());
+}
+
+void TestTranslation::languageFromPreferences_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QLocale::Language>("language");
+
+    // What QLocale::system().uiLanguages() gives for the environment in the row name.
+    QTest::newRow("LANG=hi_IN") << QStringList{"hi-IN", "hi-Deva-IN", "hi"} << QLocale::Hindi;
+    QTest::newRow("LANGUAGE=hi") << QStringList{"hi", "hi-Deva-IN", "hi-IN"} << QLocale::Hindi;
+    QTest::newRow("LANG=en_US") << QStringList{"en-US", "en-Latn-US", "en"} << QLocale::English;
+    QTest::newRow("LANG=C") << QStringList{"C"} << QLocale::English;
+    QTest::newRow("LANG=de_DE") << QStringList{"de-DE", "de-Latn-DE", "de"} << QLocale::English;
+
+    // A list of preferences: the first language the program has decides.
+    QTest::newRow("LANGUAGE=de:hi") << QStringList{"de", "de-Latn-DE", "de-DE", "hi", "hi-Deva-IN", "hi-IN"}
+                                    << QLocale::Hindi;
+    QTest::newRow("LANGUAGE=en:hi") << QStringList{"en", "en-Latn-US", "en-US", "hi", "hi-Deva-IN", "hi-IN"}
+                                    << QLocale::English;
+    QTest::newRow("LANGUAGE=en_IN:hi") << QStringList{"en-IN", "en-Latn-IN", "en", "hi"} << QLocale::English;
+    QTest::newRow("nothing") << QStringList() << QLocale::English;
+}
+
+void TestTranslation::languageFromPreferences()
+{
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QLocale::Language, language);
+    QCOMPARE(Translation::languageFor(uiLanguages), language);
+}
+
+void TestTranslation::languagesOfTheEmbeddedCatalogues()
+{
+    QCOMPARE(Translation::availableLanguages(), QList<QLocale::Language>({QLocale::English, QLocale::Hindi}));
+    QCOMPARE(Translation::cataloguePath(QLocale::Hindi), QStringLiteral(":/i18n/kelvarin_hi.qm"));
+    // A language only counts when its catalogue is there.
+    QCOMPARE(Translation::languageFor({"hi-IN", "hi"}, {QLocale::English}), QLocale::English);
+    QCOMPARE(Translation::languageFor({"ta-IN", "hi-IN"}, {QLocale::English, QLocale::Tamil, QLocale::Hindi}),
+             QLocale::Tamil);
+}
+
+void TestTranslation::applySwitchesEveryText()
+{
+    // Hindi, then English again in the same process, then a language the program lacks.
+    QCOMPARE(Translation::apply(kHindi), QLocale::Hindi);
+    QCOMPARE(Oracle::answerText(5), QStringLiteral("परिणाम फलदायी होगा।"));
+    QCOMPARE(QString(ReferralPlaceholder::SenderName), QStringLiteral("आपका नाम"));
+
+    QCOMPARE(Translation::apply(kEnglish), QLocale::English);
+    QCOMPARE(Oracle::answerText(5), QStringLiteral("Result will be fruitful."));
+    QCOMPARE(QString(ReferralPlaceholder::SenderName), QStringLiteral("Your Name"));
+
+    QCOMPARE(Translation::apply(kHindi), QLocale::Hindi);
+    QCOMPARE(Translation::apply(QLocale(QLocale::French, QLocale::France)), QLocale::English);
+    QCOMPARE(Oracle::answerText(5), QStringLiteral("Result will be fruitful."));
+}
+
+void TestTranslation::catalogueIsFinished_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("embeddedAs");
+    QTest::newRow("the program's texts") << "kelvarin_hi.ts" << Translation::cataloguePath(QLocale::Hindi);
+    QTest::newRow("Qt's text box menus") << "qtbase_hi.ts"
+                                         << ":/i18n/qtbase_hi.qm";
+}
+
+void TestTranslation::catalogueIsFinished()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, embeddedAs);
+
+    QString error;
+    const QList<Entry> entries = readCatalogue(cataloguePath(file), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(!entries.isEmpty(), "the catalogue holds no entry");
+
+    QTranslator embedded;
+    QVERIFY2(embedded.load(embeddedAs), "catalogue not embedded in the program");
+
+    QStringList problems;
+    for (const Entry& entry : entries) {
+        const QString where = entry.context + QStringLiteral(" \"") + entry.source + u'"';
+        if (!entry.translated || !entry.type.isEmpty() || entry.translation.isEmpty()) {
+            problems.append(where + QStringLiteral(": translation ") +
+                            (entry.type.isEmpty() ? QStringLiteral("missing") : entry.type));
+            continue;
+        }
+        // The program shows what the embedded catalogue gives, and that is this entry.
+        const QByteArray comment = entry.comment.toUtf8();
+        const QString shown =
+            embedded.translate(entry.context.toUtf8().constData(), entry.source.toUtf8().constData(),
+                               entry.comment.isEmpty() ? nullptr : comment.constData());
+        if (shown != entry.translation)
+            problems.append(where + QStringLiteral(": the program shows \"") + shown + u'"');
+        if (const QString problem = notHindi(shown); !problem.isEmpty())
+            problems.append(where + QStringLiteral(": ") + problem);
+        // Alt+letter works on any keyboard: the access key stays the same Latin letter.
+        if (accessKey(entry.translation) != accessKey(entry.source))
+            problems.append(where + QStringLiteral(": access key &") + accessKey(entry.source) +
+                            QStringLiteral(" became &") + accessKey(entry.translation));
+        // Every %1, %2 ... of the source is filled in the translation too.
+        const QRegularExpression argument(QStringLiteral("%\\d"));
+        for (auto match = argument.globalMatch(entry.source); match.hasNext();) {
+            const QString marker = match.next().captured();
+            if (!entry.translation.contains(marker))
+                problems.append(where + QStringLiteral(": ") + marker + QStringLiteral(" missing"));
+        }
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestTranslation::catalogueCoversTheSources()
+{
+    // lupdate reads the sources the way a translator's update does; every text it finds
+    // must have its entry, and every entry must still have its text.
+    const QString lupdate = QDir(QLibraryInfo::path(QLibraryInfo::BinariesPath)).filePath("lupdate");
+    QVERIFY2(QFileInfo(lupdate).isExecutable(), qPrintable(lupdate + " is missing (qt6-l10n-tools)"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fresh = dir.filePath(QStringLiteral("fresh_hi.ts"));
+    QProcess process;
+    process.setWorkingDirectory(sourceDir());
+    process.start(lupdate, {"-silent", "app", "ui", "shell", "oracle", "-locations", "none", "-ts", fresh});
+    QVERIFY2(process.waitForFinished(120000), "lupdate did not finish within two minutes");
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().constData());
+
+    QString error;
+    const QList<Entry> found = readCatalogue(fresh, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<Entry> committed = readCatalogue(cataloguePath(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    auto keys = [](const QList<Entry>& entries) {
+        QSet<QString> result;
+        for (const Entry& entry : entries)
+            result.insert(entry.context + u'|' + entry.source + u'|' + entry.comment);
+        return result;
+    };
+    const QSet<QString> inSources = keys(found);
+    const QSet<QString> inCatalogue = keys(committed);
+    QVERIFY2(inSources.size() > 30, "lupdate found hardly any text");
+    QStringList problems;
+    for (const QString& key : inSources - inCatalogue)
+        problems.append(QStringLiteral("no entry for ") + key);
+    for (const QString& key : inCatalogue - inSources)
+        problems.append(QStringLiteral("entry whose text has gone: ") + key);
+    problems.sort();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestTranslation::answersAndReferences_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QString>("englishAnswer");
+
+    QTest::newRow("cell 0, answer 1") << 0 << "आप जो कार्य हाथ में लेंगे, उसमें आपको अच्छा फल मिलेगा।"
+                                      << "सीता जी के गौरी-पूजन में (बालकाण्ड, दोहा 235, चौपाई 4 क)"
+                                      << "You will have good results in the task you take up.";
+    QTest::newRow("cell 112, answer 4") << 112 << "परिणाम उत्तम होगा। आपको बड़ी सफलता मिलेगी।"
+                                        << "संतों का पावन समाज (बालकाण्ड, दोहा 1, चौपाई 4 क)"
+                                        << "The result will be excellent. You will achieve great success.";
+    QTest::newRow("cell 224, answer 8")
+        << 224 << "इस कार्य के पूरा होने में कुछ संदेह है। प्रभु पर विश्वास रखें, सब मंगल होगा।"
+        << "शिव-पार्वती संवाद में (बालकाण्ड, दोहा 51, चौपाई 4 क)"
+        << "There is some doubt in completion of this task. Have faith in God and everything will be fine.";
+}
+
+void TestTranslation::answersAndReferences()
+{
+    QFETCH(int, cell);
+    QFETCH(QString, answer);
+    QFETCH(QString, verse);
+    QFETCH(QString, englishAnswer);
+
+    RecordingContext fixture;
+    RecordedView view;
+    {
+        LanguageScope hindi(kHindi);
+        fixture.context->oracle.ConsultOracle(qint16(cell), QStringLiteral("प्रश्न"), view);
+        QCOMPARE(view.answer, answer);
+        QCOMPARE(view.verse, verse);
+        QCOMPARE(view.question, QStringLiteral("प्रश्न"));
+        // Every answer and reference has its Hindi.
+        for (int n = 1; n <= Oracle::AnswerCount; ++n) {
+            QCOMPARE(notHindi(Oracle::answerText(n)), QString());
+            QCOMPARE(notHindi(Oracle::verseReference(n)), QString());
+        }
+    }
+    // Back in English, the same cell gives the English texts again.
+    fixture.context->oracle.ConsultOracle(qint16(cell), QStringLiteral("q"), view);
+    QCOMPARE(view.answer, englishAnswer);
+    QVERIFY(!hasDevanagari(view.verse));
+}
+
+void TestTranslation::messages_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("second instance") << "second instance"
+                                     << "QZ Kelvarin पहले से चल रहा है";
+    QTest::newRow("update reminder")
+        << "update reminder"
+        << "इस सॉफ़्टवेयर का नया संस्करण उपलब्ध हो सकता है\nक्या आप अद्यतन की जाँच करना चाहेंगे?";
+    QTest::newRow("blank question") << "blank question"
+                                    << "कृपया अपना प्रश्न लिखें";
+    QTest::newRow("space in an e-mail address") << "space in e-mail"
+                                                << "ई-मेल पते में रिक्त स्थान नहीं हो सकता";
+    QTest::newRow("same e-mail address twice") << "same e-mail"
+                                               << "कृपया दो अलग-अलग ई-मेल पते लिखें";
+    QTest::newRow("untouched referral form") << "untouched form"
+                                             << "कृपया सही ई-मेल पता लिखें";
+}
+
+void TestTranslation::messages()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, text);
+
+    LanguageScope hindi(kHindi);
+    QCOMPARE(hindi.language(), QLocale::Hindi);
+    MessageBox::setNextAnswer(MessageBox::No);
+    RecordingContext fixture;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    if (situation == "second instance") {
+        InstanceLock running("qz-kelvarin", dir.path());
+        QVERIFY(!running.anotherInstanceRunning());
+        fixture.context->instanceLock = std::make_unique<InstanceLock>("qz-kelvarin", dir.path());
+        QCOMPARE(StartUp(*fixture.context), nullptr);
+    } else if (situation == "update reminder") {
+        SettingsStore settings = SettingsStore::atFile(dir.filePath("settings.ini"));
+        QVERIFY(settings.WriteSetting("Duration", "2026-02-23"));
+        Clock clock;
+        clock.setFixedToday(QDate(2026, 3, 10));
+        QVERIFY(RunUpdateReminder(settings, clock, fixture.context->links));
+    } else if (situation == "blank question") {
+        QuestionDialog dialog(*fixture.context);
+        dialog.findChild<QLineEdit*>("txtQuestion")->setText("   ");
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+    } else {
+        ReferFriendWindow window(*fixture.context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* email = window.findChild<QLineEdit*>("txtEmail");
+        auto* friendEmail = window.findChild<QLineEdit*>("txtFriendEmail");
+        if (situation == "space in e-mail") {
+            email->setFocus();
+            QTest::keyClick(email, Qt::Key_Space);
+        } else {
+            if (situation == "same e-mail") {
+                email->setText("radha@example.org");
+                friendEmail->setText("radha@example.org");
+            }
+            window.findChild<QPushButton*>("cmdSubmit")->click();
+        }
+        window.hide();
+    }
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text, text);
+}
+
+void TestTranslation::messageBoxButtons_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("questionButtons");
+    QTest::addColumn<QString>("okButton");
+
+    QTest::newRow("Hindi") << kHindi << QStringList{"हाँ (&Y)", "नहीं (&N)"} << "ठीक है";
+    // In English the buttons keep the texts Qt gives them.
+    QTest::newRow("English") << kEnglish << QStringList{"&Yes", "&No"} << "OK";
+}
+
+void TestTranslation::messageBoxButtons()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, questionButtons);
+    QFETCH(QString, okButton);
+
+    LanguageScope language(locale);
+    QStringList seen;
+    QString title;
+    auto answerWith = [&](QMessageBox::StandardButton press) {
+        whenModalAppears([&, press](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            title = box->windowTitle();
+            for (QMessageBox::StandardButton which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok})
+                if (QAbstractButton* button = box->button(which))
+                    seen.append(button->text());
+            box->button(press)->click();
+        });
+    };
+
+    answerWith(QMessageBox::No);
+    QCOMPARE(MessageBox::question(nullptr, QStringLiteral("?")), MessageBox::No);
+    QCOMPARE(seen, questionButtons);
+    QCOMPARE(title, QStringLiteral("QZ Kelvarin"));
+
+    seen.clear();
+    answerWith(QMessageBox::Ok);
+    MessageBox::critical(nullptr, QStringLiteral("!"));
+    QCOMPARE(seen, QStringList{okButton});
+    QCOMPARE(title, QStringLiteral("QZ Kelvarin"));
+}
+
+void TestTranslation::placeholdersOfTheLanguageShown_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    // The hint the box showed counts as missing, exactly and after trimming spaces.
+    QTest::newRow("Hindi hint for the name") << kHindi << "senderName"
+                                             << "आपका नाम"
+                                             << "कृपया अपना नाम लिखें";
+    QTest::newRow("Hindi hint with spaces") << kHindi << "senderName"
+                                            << "  आपका नाम  "
+                                            << "कृपया अपना नाम लिखें";
+    QTest::newRow("Hindi hint for the e-mail") << kHindi << "senderEmail"
+                                               << "आपका ई-मेल पता"
+                                               << "कृपया अपना ई-मेल पता लिखें";
+    QTest::newRow("Hindi hint for the message") << kHindi << "message"
+                                                << "आपका संदेश"
+                                                << "कृपया अपना संदेश लिखें";
+    QTest::newRow("Hindi hint for the friend") << kHindi << "friendName"
+                                               << "मित्र का नाम"
+                                               << "कृपया अपने मित्र का नाम लिखें";
+    QTest::newRow("Hindi hint for the friend's e-mail") << kHindi << "friendEmail"
+                                                        << "मित्र का ई-मेल पता"
+                                                        << "कृपया अपने मित्र का ई-मेल पता लिखें";
+
+    // Anything else the user typed is sent, English hints included.
+    QTest::newRow("starting message with its line break") << kHindi << "message"
+                                                          << "आपका संदेश\r\n"
+                                                          << "";
+    QTest::newRow("English hint shown in Hindi") << kHindi << "senderName"
+                                                 << "Your Name"
+                                                 << "";
+    QTest::newRow("Hindi hint shown in English") << kEnglish << "senderName"
+                                                 << "आपका नाम"
+                                                 << "";
+    QTest::newRow("English hint in English") << kEnglish << "senderName"
+                                             << "Your Name"
+                                             << "Please Enter Your Name";
+}
+
+void TestTranslation::placeholdersOfTheLanguageShown()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+
+    LanguageScope language(locale);
+    ReferralFields fields = validReferral();
+    if (field == "senderName")
+        fields.senderName = value;
+    else if (field == "senderEmail")
+        fields.senderEmail = value;
+    else if (field == "message")
+        fields.message = value;
+    else if (field == "friendName")
+        fields.friendName = value;
+    else
+        fields.friendEmail = value;
+
+    QCOMPARE(missingFieldMessage(fields).value_or(QString()), message);
+}
+
+void TestTranslation::referralFormStartsWithHindiPlaceholders()
+{
+    LanguageScope hindi(kHindi);
+    RecordingContext fixture;
+    ReferFriendWindow window(*fixture.context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    auto* name = window.findChild<QLineEdit*>("txtName");
+    QCOMPARE(name->text(), QStringLiteral("आपका नाम"));
+    QCOMPARE(window.findChild<QLineEdit*>("txtFriendEmail")->text(), QStringLiteral("मित्र का ई-मेल पता"));
+    QCOMPARE(window.findChild<QPlainTextEdit*>("txtMessage")->toPlainText(), QStringLiteral("आपका संदेश\n"));
+
+    // The box empties when it takes the focus and gets its Hindi hint back when left empty.
+    name->setFocus(Qt::TabFocusReason);
+    QCOMPARE(name->text(), QString());
+    window.findChild<QLineEdit*>("txtEmail")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(name->text(), QStringLiteral("आपका नाम"));
+}
+
+void TestTranslation::textBoxMenus_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("question") << "txtQuestion";
+    QTest::newRow("multi-line message") << "txtMessage";
+}
+
+void TestTranslation::textBoxMenus()
+{
+    QFETCH(QString, box);
+
+    LanguageScope hindi(kHindi);
+    RecordingContext fixture;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<QMenu> menu;
+    if (box == "txtQuestion") {
+        window = std::make_unique<QuestionDialog>(*fixture.context);
+        menu.reset(window->findChild<QLineEdit*>(box)->createStandardContextMenu());
+    } else {
+        window = std::make_unique<ReferFriendWindow>(*fixture.context);
+        menu.reset(window->findChild<QPlainTextEdit*>(box)->createStandardContextMenu());
+    }
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts.append(action->text().section(u'\t', 0, 0));
+    QCOMPARE(texts, QStringList({"पूर्ववत करें (&U)", "फिर से करें (&R)", "काटें (&T)", "प्रतिलिपि बनाएँ (&C)",
+                                 "चिपकाएँ (&P)", "हटाएँ", "सब चुनें"}));
+}
+
+void TestTranslation::windowsInHindi_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<float>("draw");
+
+    // The main window's pages, with each of the two promotional labels in front.
+    QTest::newRow("main window, grid") << "frmMain"
+                                       << "grid" << 0.0f;
+    QTest::newRow("main window, result with co-brand label") << "frmMain"
+                                                             << "co-brand" << 0.0f;
+    QTest::newRow("main window, result with full-brand label") << "frmMain"
+                                                               << "full-brand" << 0.0f;
+    QTest::newRow("question dialog") << "frmAtFirst"
+                                     << "" << 0.0f;
+    QTest::newRow("About dialog") << "frmAbout"
+                                  << "" << 0.0f;
+    // The four support texts of the refer-a-friend window.
+    QTest::newRow("refer-a-friend window, support text 0") << "frmNagScreen2"
+                                                           << "" << 0.0f;
+    QTest::newRow("refer-a-friend window, support text 1") << "frmNagScreen2"
+                                                           << "" << 0.25f;
+    QTest::newRow("refer-a-friend window, support text 2") << "frmNagScreen2"
+                                                           << "" << 0.5f;
+    QTest::newRow("refer-a-friend window, support text 3") << "frmNagScreen2"
+                                                           << "" << 0.75f;
+}
+
+void TestTranslation::windowsInHindi()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, page);
+    QFETCH(float, draw);
+
+    LanguageScope hindi(kHindi);
+    RecordingContext fixture;
+    fixture.context->random.queueValues({draw});
+    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
+    std::unique_ptr<QWidget> shown;
+    if (window == "frmMain") {
+        auto main = std::make_unique<MainWindow>(*fixture.context);
+        if (page != "grid") {
+            main->imgSymbols_Click(0);
+            if (page == "co-brand")
+                main->bringCoBrandToFront();
+            else
+                main->bringFullBrandToFront();
+        }
+        shown = std::move(main);
+    } else if (window == "frmAtFirst") {
+        shown = std::make_unique<QuestionDialog>(*fixture.context);
+    } else if (window == "frmAbout") {
+        shown = std::make_unique<AboutDialog>(*fixture.context);
+    } else {
+        shown = std::make_unique<ReferFriendWindow>(*fixture.context);
+    }
+    QCOMPARE(shown->objectName(), window);
+
+    const QStringList problems = hindiProblems(shown.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestTranslation::resultPageHoldsEveryAnswer()
+{
+    LanguageScope hindi(kHindi);
+    RecordingContext fixture;
+    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
+    MainWindow window(*fixture.context);
+    // Cells 0..8 give the eight answers (cells 2 and 3 share one).
+    for (int cell = 0; cell < 9; ++cell) {
+        window.imgSymbols_Click(cell);
+        QStringList problems;
+        for (const char* name : {"lblResult_0", "lblResult_1", "lblResult_2"}) {
+            auto* label = window.findChild<QLabel*>(name);
+            QVERIFY(label);
+            for (const QString& problem :
+                 {notHindi(label->text()), notCovered(label->font(), label->text()), overflows(label)})
+                if (!problem.isEmpty())
+                    problems.append(QStringLiteral("cell %1, %2: %3").arg(cell).arg(name, problem));
+        }
+        // The verse line grows with its text; it stays clear of Back below it.
+        auto* verse = window.findChild<QLabel*>("lblResult_2");
+        if (verse->geometry().bottom() >= window.findChild<QWidget*>("cmdBack")->y())
+            problems.append(QStringLiteral("cell %1: the verse line reaches the Back button").arg(cell));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+}
+
+void TestTranslation::accessKeysKeepTheirLetters_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QKeySequence>("key");
+
+    QTest::newRow("File") << "frmMain"
+                          << "mnuFile" << QKeySequence(Qt::ALT | Qt::Key_F);
+    QTest::newRow("Exit") << "frmMain"
+                          << "mnuExit" << QKeySequence(Qt::ALT | Qt::Key_X);
+    QTest::newRow("Help") << "frmMain"
+                          << "mnuHelp" << QKeySequence(Qt::ALT | Qt::Key_H);
+    QTest::newRow("Donate") << "frmMain"
+                            << "mnuDonate" << QKeySequence(Qt::ALT | Qt::Key_D);
+    QTest::newRow("Back") << "frmMain"
+                          << "cmdBack" << QKeySequence(Qt::ALT | Qt::Key_B);
+    QTest::newRow("Refer A Friend Now") << "frmNagScreen2"
+                                        << "cmdSubmit" << QKeySequence(Qt::ALT | Qt::Key_N);
+    QTest::newRow("Exit button") << "frmNagScreen2"
+                                 << "cmdClose" << QKeySequence(Qt::ALT | Qt::Key_X);
+}
+
+void TestTranslation::accessKeysKeepTheirLetters()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QKeySequence, key);
+
+    LanguageScope hindi(kHindi);
+    RecordingContext fixture;
+    std::unique_ptr<QWidget> shown;
+    if (window == "frmMain") {
+        auto main = std::make_unique<MainWindow>(*fixture.context);
+        // Back lies on the result page.
+        main->ensureResultPage();
+        shown = std::move(main);
+    } else {
+        shown = std::make_unique<ReferFriendWindow>(*fixture.context);
+    }
+
+    QString text;
+    if (auto* button = shown->findChild<QAbstractButton*>(control))
+        text = button->text();
+    else if (auto* menu = shown->findChild<QMenu*>(control))
+        text = menu->title();
+    else if (auto* action = shown->findChild<QAction*>(control))
+        text = action->text();
+    QVERIFY2(hasDevanagari(text), qPrintable(control + ": \"" + text + "\""));
+    QCOMPARE(QKeySequence::mnemonic(text), key);
+}
+
+QTEST_MAIN(TestTranslation)
+#include "tst_translation.moc"

@@ -15,8 +15,11 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
@@ -51,19 +54,48 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
     g_testLogHandler(type, context, message);
 }
 
-// A tile click until the result page is painted. Kept out of line so that a profiler can
-// count it alone: valgrind --tool=callgrind --toggle-collect='*clickAndPaint*'
-Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell)
+// A tile click until the whole window is painted again, into a canvas made beforehand (as
+// the window's own backing store is). Kept out of line so that a profiler can count it
+// alone: valgrind --tool=callgrind --toggle-collect='*clickAndPaint*'
+Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell, QPixmap& canvas)
 {
     window.imgSymbols_Click(cell);
-    window.grab();
+    window.render(&canvas);
+}
+
+// A canvas the size of the window.
+QPixmap canvasFor(const QWidget& window)
+{
+    QPixmap canvas(window.size() * window.devicePixelRatioF());
+    canvas.setDevicePixelRatio(window.devicePixelRatioF());
+    return canvas;
+}
+
+// The main window as the program opens it: shown, the question dialog up, and the result
+// page prepared while the question is typed; then the dialog closes as OK closes it.
+// Returns false if the dialog or the page did not come within 10 s.
+bool showAsTheProgramDoes(MainWindow& window)
+{
+    bool closed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // The page is built and drawn off screen in one go: once it exists, it is ready.
+        if (dialog && window.findChild<QFrame*>(QStringLiteral("fraResult"))) {
+            dialog->done(QDialog::Accepted);
+            closed = true;
+        }
+    });
+    poll.start(10);
+    window.show();
+    return QTest::qWaitFor([&] { return closed && !QApplication::activeModalWidget(); }, 10000);
 }
 
 // One cold measurement in this fresh process, in milliseconds.
-//   build                   the main window built, shown and its grid painted
-//   click                   the first click to its result painted, the result page built by it
-//   click-page-built        the same, the result page built beforehand, as the program does
-//                           while the question dialog is open
+//   build           the main window built, shown and its grid painted
+//   click           the first click to its result painted, the result page built by it
+//   click-prepared  the same, the result page prepared while the question dialog was open,
+//                   as the program does
 double measureCold(const char* what)
 {
     AppContext context;
@@ -74,15 +106,19 @@ double measureCold(const char* what)
         showAndPaint(window, context);
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
-    const bool pageBuilt = std::strcmp(what, "click-page-built") == 0;
-    if (!pageBuilt && std::strcmp(what, "click") != 0)
-        qFatal("unknown cold measurement '%s' (build, click, click-page-built)", what);
     MainWindow window(context);
-    showAndPaint(window, context);
-    if (pageBuilt)
-        window.ensureResultPage();
+    if (std::strcmp(what, "click-prepared") == 0) {
+        if (!showAsTheProgramDoes(window))
+            qFatal("the question dialog or the prepared result page did not come within 10 s");
+        window.grab();
+    } else if (std::strcmp(what, "click") == 0) {
+        showAndPaint(window, context);
+    } else {
+        qFatal("unknown cold measurement '%s' (build, click, click-prepared)", what);
+    }
+    QPixmap canvas = canvasFor(window);
     timer.start();
-    clickAndPaint(window, kFirstCell);
+    clickAndPaint(window, kFirstCell, canvas);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -180,12 +216,13 @@ void BenchStartUp::clickToResultPainted()
     AppContext context;
     MainWindow window(context);
     showAndPaint(window, context);
+    QPixmap canvas = canvasFor(window);
     for (int cell = 0; cell < 9; ++cell)
-        clickAndPaint(window, cell);
+        clickAndPaint(window, cell, canvas);
     int cell = 9;
     QBENCHMARK
     {
-        clickAndPaint(window, cell);
+        clickAndPaint(window, cell, canvas);
         cell = (cell + 1) % 225;
     }
 }
@@ -193,8 +230,8 @@ void BenchStartUp::clickToResultPainted()
 void BenchStartUp::clickToResultPaintedCold_data()
 {
     QTest::addColumn<QString>("what");
-    // What the user meets: the program builds the result page while the question dialog is open.
-    QTest::newRow("result page built beforehand") << QStringLiteral("click-page-built");
+    // What the user meets: the program prepares the result page while the question is typed.
+    QTest::newRow("result page prepared") << QStringLiteral("click-prepared");
     // The click builds the page itself.
     QTest::newRow("result page built by the click") << QStringLiteral("click");
 }
@@ -207,15 +244,16 @@ void BenchStartUp::clickToResultPaintedCold()
     QVERIFY2(median >= 0, "a cold measurement failed (see the warning above)");
 }
 
-// Painting the whole grid, as on every expose of the main window while the grid is in front.
+// Painting the whole window with the grid in front, as on every expose of it.
 void BenchStartUp::paintGrid()
 {
     AppContext context;
     MainWindow window(context);
     showAndPaint(window, context);
+    QPixmap canvas = canvasFor(window);
     QBENCHMARK
     {
-        window.grab();
+        window.render(&canvas);
     }
 }
 

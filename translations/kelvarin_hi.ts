@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>Guru &apos;s blessing of Rama and Lakshamana (Balakanda: 236.2.b)</source>
-        <translation>गुरु का श्रीराम-लक्ष्मण को आशीर्वाद (बालकाण्ड, दोहा 236, चौपाई 2 ख)</translation>
+        <translation>गुरु द्वारा श्रीराम-लक्ष्मण को आशीर्वाद (बालकाण्ड, दोहा 236, चौपाई 2 ख)</translation>
     </message>
     <message>
         <source>In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)</source>

@@ -19,7 +19,6 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -146,28 +145,23 @@ QRect inkBounds(const QLabel* label)
 // bottom or the sides of the box.
 QString overflows(const QLabel* label)
 {
-    const QString name = label->objectName();
     if (label->wordWrap()) {
         if (label->heightForWidth(label->width()) > label->height())
-            return QStringLiteral("%1: wrapped text needs %2 px, box has %3")
-                .arg(name)
+            return QStringLiteral("wrapped text needs %1 px, box has %2")
                 .arg(label->heightForWidth(label->width()))
                 .arg(label->height());
     } else if (label->sizeHint().width() > label->width()) {
-        return QStringLiteral("%1: one-line text needs %2 px, box has %3")
-            .arg(name)
+        return QStringLiteral("one-line text needs %1 px, box has %2")
             .arg(label->sizeHint().width())
             .arg(label->width());
     }
     const QRect ink = inkBounds(label);
     if (ink.bottom() >= label->height())
-        return QStringLiteral("%1: letters reach %2 px below the box")
-            .arg(name)
-            .arg(ink.bottom() + 1 - label->height());
+        return QStringLiteral("letters reach %1 px below the box").arg(ink.bottom() + 1 - label->height());
     if (ink.left() < 0 || ink.right() >= label->width())
-        return QStringLiteral("%1: letters run past the side of the box").arg(name);
+        return QStringLiteral("letters run past the side of the box");
     if (label->parentWidget() && !label->parentWidget()->rect().contains(label->geometry()))
-        return QStringLiteral("%1: runs past its container").arg(name);
+        return QStringLiteral("runs past its container");
     return QString();
 }
 
@@ -178,9 +172,7 @@ QString cutAtTheTop(const QLabel* label)
     const QRect ink = inkBounds(label);
     if (ink.top() >= 0)
         return QString();
-    return QStringLiteral("%1: signs above the headline rise %2 px past the top of the box")
-        .arg(label->objectName())
-        .arg(-ink.top());
+    return QStringLiteral("signs above the headline rise %1 px past the top of the box").arg(-ink.top());
 }
 
 // Every text a window shows: labels, buttons, frame captions, text boxes and menus. Each
@@ -899,7 +891,7 @@ void TestTranslation::signsAboveTheHeadline()
     for (QLabel* label : shown->findChildren<QLabel*>())
         if (label->isVisibleTo(shown.get()) && !label->text().isEmpty())
             if (const QString problem = cutAtTheTop(label); !problem.isEmpty())
-                problems.append(problem);
+                problems.append(label->objectName() + QStringLiteral(": ") + problem);
 
     // Noto Sans Devanagari draws these signs up to a pixel above the line height it
     // declares, and some labels sit at the very top of a box sized to that line: their top

@@ -25,6 +25,8 @@ packages=(
     dbus at-spi2-core python3-pyatspi
     # The referral test reads addresses back with PHP's own parse_str.
     php-cli
+    # The end-to-end reminder runs the real program on a fixed date.
+    faketime
     # The packaging tests: desktop file and metainfo validators, xprop for
     # WM_CLASS, `file` for CPack's library dependencies, lintian on the .deb.
     desktop-file-utils appstream x11-utils file lintian

@@ -10,12 +10,52 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 #include <cmath>
 
 namespace {
 bool g_shutDown = false;
+
+// The window a message about a page belongs to: the open modal dialog, or else the window
+// the user was using (the refer-a-friend window stays above the others, so a box without
+// this parent could open hidden beneath it).
+QWidget* messageParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }
+
+QString linkFailureMessage(LinkLauncher::Failure failure, const QUrl& address)
+{
+    // The host only: a referral address carries everything the user typed.
+    const QString host = address.host();
+    const QString where = host.isEmpty() ? QString() : QStringLiteral(" at %1").arg(host);
+    switch (failure) {
+    case LinkLauncher::Failure::AddressTooLong:
+        return QStringLiteral("The web page%1 could not be opened: its address is too long to hand to "
+                              "a web browser.\n\nPlease shorten what you typed and try again.")
+            .arg(where);
+    case LinkLauncher::Failure::NotStarted:
+        break;
+    }
+    return QStringLiteral("The web page%1 could not be opened: no web browser could be started.\n\n"
+                          "Please check that a web browser is installed and set as your default "
+                          "browser, then try again.")
+        .arg(where);
+}
+
+// A page that cannot be opened is reported in a message box naming its host, never its
+// whole address.
+void reportLinkFailures(Session& session)
+{
+    session.links.setFailureHandler([](LinkLauncher::Failure failure, const QUrl& address) {
+        MessageBox::critical(messageParent(), linkFailureMessage(failure, address));
+    });
+}
+
+} // namespace
 
 void ShutDown()
 {
@@ -55,6 +95,9 @@ qint16 coBrandNumber(float r)
 
 MainWindow* StartUp(AppContext& context)
 {
+    // From here on, a page that cannot be opened is said so, whichever window asked for it.
+    reportLinkFailures(context);
+
     if (!context.instanceLock)
         context.instanceLock = std::make_unique<InstanceLock>();
     if (context.instanceLock->anotherInstanceRunning()) {

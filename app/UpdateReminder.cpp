@@ -23,9 +23,11 @@ bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLa
         parent,
         QCoreApplication::translate("UpdateReminder", "There maybe an update to this software available\n"
                                                       "Do you want to check for an update?"));
-    if (!ReminderSchedule::recordToday(settings, clock))
-        return false;
+    // Today is recorded first. A store that cannot be written costs only the date (the question
+    // comes back at the next start): the user's Yes still opens the download page, and a page
+    // that cannot be opened is reported by the launcher's failure handler.
+    const bool recorded = ReminderSchedule::recordToday(settings, clock);
     if (answer == MessageBox::Yes)
         links.OpenDownloadPage();
-    return true;
+    return recorded;
 }

@@ -9,7 +9,7 @@ class SettingsStore;
 // a later start whose recorded date lies more than 14 days from today asks the user (Yes/No),
 // records today and, on Yes, opens the download page.
 //
-// Returns false when the date could not be stored. The reminder stops at that write without
-// a message of its own, so after Yes the download page is not opened.
+// Returns false when the date could not be stored. That failure shows no message of its own,
+// and a Yes still opens the download page.
 bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
                        QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/StartUp.h"
 #include "app/Translation.h"
+#include "oracle/Pictures.h"
 
 #include <QApplication>
 
@@ -10,6 +11,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("QZ Kelvarin"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setDesktopFileName(QStringLiteral("qz-kelvarin"));
+    // Every window and message box carries the program icon, also a box shown before any
+    // window (the update reminder, "Application is already running").
+    QApplication::setWindowIcon(Pictures::programIcon());
     // Hindi when the desktop's languages ask for it, English otherwise; before any window
     // or message box, so that every text comes up in that language.
     Translation::apply(QLocale::system());

@@ -4,7 +4,7 @@
 
 #include <QDesktopServices>
 
-LinkLauncher::LinkLauncher() : m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {}
+LinkLauncher::LinkLauncher() : m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 LinkLauncher::LinkLauncher(Opener opener) : m_opener(std::move(opener)) {}
 
@@ -37,45 +37,57 @@ QString LinkLauncher::productFamilyPage()
     return SiteConfig::forumWebAddress() + QStringLiteral("/dunmeresoftwares");
 }
 
-void LinkLauncher::OpenForumHomePage() const
+bool LinkLauncher::OpenForumHomePage() const
 {
-    open(forumHomePage());
+    return open(forumHomePage());
 }
-void LinkLauncher::OpenOnlineHelpPage() const
+bool LinkLauncher::OpenOnlineHelpPage() const
 {
-    open(onlineHelpPage());
+    return open(onlineHelpPage());
 }
-void LinkLauncher::OpenDownloadPage() const
+bool LinkLauncher::OpenDownloadPage() const
 {
-    open(downloadPage());
+    return open(downloadPage());
 }
-void LinkLauncher::OpenDonatePage() const
+bool LinkLauncher::OpenDonatePage() const
 {
-    open(donatePage());
+    return open(donatePage());
 }
-void LinkLauncher::OpenFullBrandPage() const
+bool LinkLauncher::OpenFullBrandPage() const
 {
-    open(fullBrandPage());
+    return open(fullBrandPage());
 }
-void LinkLauncher::OpenCoBrandPage() const
+bool LinkLauncher::OpenCoBrandPage() const
 {
-    open(coBrandPage());
+    return open(coBrandPage());
 }
-void LinkLauncher::OpenProductFamilyPage() const
+bool LinkLauncher::OpenProductFamilyPage() const
 {
-    open(productFamilyPage());
+    return open(productFamilyPage());
 }
-void LinkLauncher::OpenReferralAddress() const
+bool LinkLauncher::OpenReferralAddress() const
 {
-    open(m_referralAddress);
+    return open(m_referralAddress);
 }
 
-void LinkLauncher::open(const QString& address) const
+bool LinkLauncher::open(const QString& address) const
 {
     // The address travels as a URL, so characters outside ASCII reach the browser as
     // UTF-8 percent-escapes; percent-escapes already in the text are kept as they are.
     const QUrl url(address, QUrl::TolerantMode);
     if (!url.isValid() || url.isEmpty())
-        return;
-    m_opener(url);
+        return fail(Failure::NotStarted, url);
+    // The browser would be refused by the system (E2BIG) without a word: say why instead.
+    if (url.toEncoded().size() > MaxAddressBytes)
+        return fail(Failure::AddressTooLong, url);
+    if (!m_opener(url))
+        return fail(Failure::NotStarted, url);
+    return true;
+}
+
+bool LinkLauncher::fail(Failure failure, const QUrl& address) const
+{
+    if (m_failureHandler)
+        m_failureHandler(failure, address);
+    return false;
 }

@@ -5,26 +5,46 @@
 #include <functional>
 
 // Opens the publisher's pages in the default browser. Callers name a page by its
-// launcher, never by an address. A launcher learns nothing about the outcome.
+// launcher, never by an address. Each launcher returns whether a browser could be started
+// for the page and, when none could, tells the failure handler (the program shows a message
+// there, so that every launcher reports its failure the same way).
 class LinkLauncher
 {
 public:
-    using Opener = std::function<void(const QUrl&)>;
+    // Starts a browser for the address; false when none could be started.
+    using Opener = std::function<bool(const QUrl&)>;
+
+    enum class Failure
+    {
+        // No browser could be started for the address (none installed, or the system refused).
+        NotStarted,
+        // The address is longer than one program argument may be: no browser could take it.
+        AddressTooLong,
+    };
+    using FailureHandler = std::function<void(Failure failure, const QUrl& address)>;
+
+    // On Linux a browser is started with the address as one argument, and one argument may
+    // hold at most 131,072 bytes, its closing NUL included (MAX_ARG_STRLEN): the longest
+    // address, encoded, that can be opened.
+    static constexpr qsizetype MaxAddressBytes = 131071;
 
     // Hands addresses to QDesktopServices::openUrl.
     LinkLauncher();
     // Hands addresses to the given opener instead (tests record them).
     explicit LinkLauncher(Opener opener);
 
-    void OpenForumHomePage() const;
-    void OpenOnlineHelpPage() const;
-    void OpenDownloadPage() const;
-    void OpenDonatePage() const;
-    void OpenFullBrandPage() const;
-    void OpenCoBrandPage() const;
-    void OpenProductFamilyPage() const;
+    // Called once for every address that could not be opened.
+    void setFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }
+
+    bool OpenForumHomePage() const;
+    bool OpenOnlineHelpPage() const;
+    bool OpenDownloadPage() const;
+    bool OpenDonatePage() const;
+    bool OpenFullBrandPage() const;
+    bool OpenCoBrandPage() const;
+    bool OpenProductFamilyPage() const;
     // Opens whatever the referral address holds at the time of the call.
-    void OpenReferralAddress() const;
+    bool OpenReferralAddress() const;
 
     void setReferralAddress(const QString& address) { m_referralAddress = address; }
     QString referralAddress() const { return m_referralAddress; }
@@ -39,8 +59,10 @@ public:
     static QString productFamilyPage();
 
 private:
-    void open(const QString& address) const;
+    bool open(const QString& address) const;
+    bool fail(Failure failure, const QUrl& address) const;
 
     Opener m_opener;
+    FailureHandler m_failureHandler;
     QString m_referralAddress;
 };

@@ -28,7 +28,10 @@ struct RecordingContext
     RecordingContext()
     {
         auto sink = opened;
-        context->links = LinkLauncher([sink](const QUrl& url) { sink->append(url); });
+        context->links = LinkLauncher([sink](const QUrl& url) {
+            sink->append(url);
+            return true;
+        });
     }
     QStringList openedAddresses() const
     {
@@ -124,6 +127,12 @@ private:
 
     void tick()
     {
+        // The action may hold references to the locals of the test that made this watcher:
+        // it never runs once that test row has ended.
+        if (m_phase != Phase::Answered && currentTest() != m_test) {
+            finish();
+            return;
+        }
         switch (m_phase) {
         case Phase::Waiting:
             if (QWidget* modal = visibleModal(); modal && !isAnswered(modal) && waiting().first() == this) {
@@ -156,8 +165,8 @@ private:
             }
             break;
         case Phase::Guarding: {
-            // Ends with the test row, or when a newer watcher takes over.
-            if (currentTest() != m_test || !waiting().isEmpty()) {
+            // Ends with the test row (above), or when a newer watcher takes over.
+            if (!waiting().isEmpty()) {
                 finish();
                 break;
             }
@@ -197,10 +206,11 @@ private:
 
 // Runs the action on the next modal widget that appears (a dialog's exec() blocks the test,
 // so the answer must be scheduled before it opens); with several watchers waiting, the one
-// made first takes it. Stops waiting after timeoutMs of real time; a test that must see no
-// modal at all uses modalsOpenedWithin instead. Never leaves a test hanging in exec(): a
-// modal still open timeoutMs after the action ran, or one that opens after the wait ended and
-// stays unanswered for timeoutMs, fails the test with a message naming it and is closed.
+// made first takes it. The action runs only within the test row that asked for it, so it may
+// refer to that test's locals. Stops waiting after timeoutMs of real time; a test that must
+// see no modal at all uses modalsOpenedWithin instead. Never leaves a test hanging in exec():
+// a modal still open timeoutMs after the action ran, or one that opens after the wait ended
+// and stays unanswered for timeoutMs, fails the test with a message naming it and is closed.
 inline void whenModalAppears(std::function<void(QWidget*)> action, int timeoutMs = 5000)
 {
     new Detail::ModalWatcher(std::move(action), timeoutMs);

@@ -2,13 +2,52 @@
 #include "shell/LinkLauncher.h"
 #include "ui/AboutDialog.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTranslator>
 #include <QWindow>
 #include <QtTest>
 
 using namespace TestHelpers;
+
+namespace {
+
+// A catalogue that marks every text it is asked for: a text shown unmarked never went
+// through translation.
+class MarkingTranslator : public QTranslator
+{
+public:
+    MarkingTranslator() { QCoreApplication::installTranslator(this); }
+    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return u"\u00AB"_qs + QString::fromUtf8(source) + u"\u00BB"_qs;
+    }
+};
+
+bool isMarked(const QString& text)
+{
+    return text.startsWith(u'\u00AB') && text.endsWith(u'\u00BB');
+}
+
+bool showAndActivate(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// Presses Tab on whatever has the focus, the given number of times.
+void pressTab(int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+} // namespace
 
 class TestAboutDialog : public QObject
 {
@@ -22,7 +61,15 @@ private slots:
     void closes();
     void linksOpenEachTimeAndStayOpen_data();
     void linksOpenEachTimeAndStayOpen();
+    void tabGoesFromOkToTheLinks();
+    void linksOpenByKeyboard_data();
+    void linksOpenByKeyboard();
+    void focusMarkOnlyWhileFocused_data();
+    void focusMarkOnlyWhileFocused();
+    void accessibility_data();
+    void accessibility();
     void secondOpeningShowsTheSame();
+    void everyTextIsTranslatable();
 };
 
 void TestAboutDialog::cleanup()
@@ -79,6 +126,9 @@ void TestAboutDialog::layout()
     QVERIFY2(dialog.rect().contains(widget->geometry()), "control runs past the window");
     if (auto* label = qobject_cast<QLabel*>(widget); label && !text.isEmpty()) {
         QCOMPARE(label->text(), text);
+        // The boxes were drawn for Verdana; this machine's substitute is DejaVu Sans, and the
+        // fit below is known for that font only.
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("DejaVu Sans"));
         if (label->wordWrap())
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                      "wrapped text overflows its box");
@@ -91,8 +141,14 @@ void TestAboutDialog::closes_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("OK") << "ok";
+    // OK is the default and the cancel button; it has the focus, so keys reach it first
     QTest::newRow("Enter") << "enter";
+    QTest::newRow("keypad Enter") << "keypad enter";
+    QTest::newRow("Space") << "space";
     QTest::newRow("Escape") << "escape";
+    // Keys that reach the dialog itself
+    QTest::newRow("Enter to the dialog") << "enter to dialog";
+    QTest::newRow("Escape to the dialog") << "escape to dialog";
     QTest::newRow("close box") << "close";
 }
 
@@ -104,22 +160,32 @@ void TestAboutDialog::closes()
     QMainWindow owner;
     owner.show();
     AboutDialog dialog(*fixture.context, &owner);
-    bool focusOnOk = false;
-    whenModalAppears([&](QWidget* modal) {
+    // What the watcher sees outlives this test only through shared ownership.
+    auto focusOnOk = std::make_shared<bool>(false);
+    whenModalAppears([how, focusOnOk](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal)); // keys go where the focus is
         auto* ok = modal->findChild<QPushButton*>("cmdOK");
-        focusOnOk = ok->hasFocus();
+        *focusOnOk = QApplication::focusWidget() == ok;
         if (how == "ok")
             QTest::mouseClick(ok, Qt::LeftButton);
         else if (how == "enter")
-            QTest::keyClick(modal, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (how == "keypad enter")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        else if (how == "space")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         else if (how == "escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (how == "enter to dialog")
+            QTest::keyClick(modal, Qt::Key_Return);
+        else if (how == "escape to dialog")
             QTest::keyClick(modal, Qt::Key_Escape);
         else
             modal->close();
     });
     dialog.exec();
     QVERIFY(!dialog.isVisible());
-    QVERIFY(focusOnOk);
+    QVERIFY(*focusOnOk);
     QVERIFY(fixture.opened->isEmpty());
     // A dialog of the main window: no taskbar entry of its own.
     QCOMPARE(dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr,
@@ -151,6 +217,133 @@ void TestAboutDialog::linksOpenEachTimeAndStayOpen()
     QVERIFY(dialog.isVisible());
 }
 
+void TestAboutDialog::tabGoesFromOkToTheLinks()
+{
+    RecordingContext fixture;
+    AboutDialog dialog(*fixture.context);
+    QVERIFY(showAndActivate(dialog));
+
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+        pressTab(1);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, (QStringList{"cmdOK", "lblHomePage", "lblCobrand", "cmdOK"}));
+    QVERIFY(fixture.opened->isEmpty());
+}
+
+void TestAboutDialog::linksOpenByKeyboard_data()
+{
+    QTest::addColumn<int>("tabs"); // from OK
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("forum link, Enter")
+        << 1 << int(Qt::Key_Return) << int(Qt::NoModifier) << LinkLauncher::forumHomePage();
+    QTest::newRow("forum link, Space")
+        << 1 << int(Qt::Key_Space) << int(Qt::NoModifier) << LinkLauncher::forumHomePage();
+    QTest::newRow("full-brand link, keypad Enter")
+        << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << LinkLauncher::fullBrandPage();
+    QTest::newRow("full-brand link, Space")
+        << 2 << int(Qt::Key_Space) << int(Qt::NoModifier) << LinkLauncher::fullBrandPage();
+}
+
+void TestAboutDialog::linksOpenByKeyboard()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, address);
+
+    // Opened modally as the program opens it; keys only.
+    RecordingContext fixture;
+    AboutDialog dialog(*fixture.context);
+    auto opened = fixture.opened;
+    auto openedBeforeClosing = std::make_shared<QStringList>();
+    whenModalAppears([tabs, key, modifiers, opened, openedBeforeClosing](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal)); // keys go where the focus is
+        pressTab(tabs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        for (const QUrl& url : *opened)
+            openedBeforeClosing->append(url.toString(QUrl::FullyEncoded));
+        // Still open after the links; Shift+Tab back to OK, which Enter presses.
+        pressTab(3 - tabs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(*openedBeforeClosing, QStringList({address, address}));
+    QCOMPARE(fixture.openedAddresses(), QStringList({address, address}));
+}
+
+void TestAboutDialog::focusMarkOnlyWhileFocused_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("lblHomePage") << "lblHomePage" << 1;
+    QTest::newRow("lblCobrand") << "lblCobrand" << 2;
+}
+
+void TestAboutDialog::focusMarkOnlyWhileFocused()
+{
+    QFETCH(QString, link);
+    QFETCH(int, tabs);
+
+    RecordingContext fixture;
+    AboutDialog dialog(*fixture.context);
+    QVERIFY(showAndActivate(dialog));
+    auto* label = dialog.findChild<QLabel*>(link);
+    const QImage atRest = label->grab().toImage();
+
+    pressTab(tabs);
+    QCOMPARE(QApplication::focusWidget(), label);
+    const QImage focused = label->grab().toImage();
+    QVERIFY2(focused != atRest, "no focus mark drawn");
+    // The mark lies in the label's own box: the window around it is drawn as at rest.
+    pressTab(3 - tabs);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
+    QCOMPARE(label->grab().toImage(), atRest);
+}
+
+void TestAboutDialog::accessibility_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("lblHomePage") << "lblHomePage"
+                                 << "Click here to visit " + LinkLauncher::forumHomePage()
+                                 << LinkLauncher::forumHomePage();
+    QTest::newRow("lblCobrand") << "lblCobrand"
+                                << "Click here for more details" << LinkLauncher::fullBrandPage();
+}
+
+void TestAboutDialog::accessibility()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    QFETCH(QString, address);
+
+    RecordingContext fixture;
+    AboutDialog dialog(*fixture.context);
+    QVERIFY(showAndActivate(dialog));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
+    QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(dialog.findChild<QPushButton*>("cmdOK"));
+    QCOMPARE(ok->role(), QAccessible::PushButton);
+
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>(name));
+    QVERIFY(link);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), spoken);
+    QVERIFY(link->state().focusable);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(fixture.openedAddresses(), QStringList{address});
+    QVERIFY(dialog.isVisible());
+}
+
 void TestAboutDialog::secondOpeningShowsTheSame()
 {
     RecordingContext fixture;
@@ -166,6 +359,32 @@ void TestAboutDialog::secondOpeningShowsTheSame()
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QCOMPARE(again.grab().toImage(), first);
+}
+
+void TestAboutDialog::everyTextIsTranslatable()
+{
+    MarkingTranslator translator;
+    RecordingContext fixture;
+    AboutDialog dialog(*fixture.context);
+
+    QStringList unmarked;
+    if (!isMarked(dialog.windowTitle()))
+        unmarked.append(dialog.windowTitle());
+    int texts = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull()) {
+            ++texts;
+            if (!isMarked(label->text()))
+                unmarked.append(label->text());
+        } else if (!isMarked(label->accessibleName())) {
+            unmarked.append(label->accessibleName());
+        }
+    }
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (!isMarked(button->text()))
+            unmarked.append(button->text());
+    QCOMPARE(unmarked, QStringList());
+    QCOMPARE(texts, 5);
 }
 
 QTEST_MAIN(TestAboutDialog)

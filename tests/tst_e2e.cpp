@@ -2,6 +2,7 @@
 // under xvfb-run) and drives it with xdotool, as a person at the screen would.
 
 #include "shell/SettingsStore.h"
+#include "shell/SiteConfig.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -68,6 +70,33 @@ QColor screenPixel(const QPoint& point)
     return shot.pixelColor(point);
 }
 
+// libfaketime (Debian package faketime), which makes a program see another date without a
+// line of its own for it: the program keeps no test-only way to change its clock.
+QString fakeTimeLibrary()
+{
+    QStringList folders = {QStringLiteral("/usr/lib"), QStringLiteral("/usr/lib64")};
+    for (const QString& sub : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders.append(QStringLiteral("/usr/lib/") + sub);
+    for (const QString& folder : folders) {
+        const QString library = folder + QStringLiteral("/faketime/libfaketime.so.1");
+        if (QFileInfo::exists(library))
+            return library;
+    }
+    return QString();
+}
+
+// The visible message boxes' window ids.
+QStringList messageWindows()
+{
+    return xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void pressKeyIn(const QString& windowId, const QString& key)
+{
+    xdotool({"windowfocus", "--sync", windowId});
+    xdotool({"key", key});
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -80,14 +109,15 @@ private slots:
     void cleanup();
 
     void consultationCycleAndExit();
+    void keyboardOnlyConsultation();
     void secondInstanceIsRefused();
     void killedInstanceDoesNotBlockTheNext();
     void reminderAcrossTheDays_data();
     void reminderAcrossTheDays();
-    void dueReminderAnsweredYesOpensTheDownloadPage();
 
 private:
-    QProcess* start();
+    // Starts the program; `adjust` changes its environment first.
+    QProcess* start(const std::function<void(QProcessEnvironment&)>& adjust = {});
     QString settingsFile() const;
     void saveScreenshot(const QString& name);
     QStringList openedAddresses() const;
@@ -135,7 +165,7 @@ void TestEndToEnd::cleanup()
     m_home.reset();
 }
 
-QProcess* TestEndToEnd::start()
+QProcess* TestEndToEnd::start(const std::function<void(QProcessEnvironment&)>& adjust)
 {
     auto* process = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -146,6 +176,8 @@ QProcess* TestEndToEnd::start()
     // No desktop environment: xdg-open falls back to $BROWSER.
     env.remove("XDG_CURRENT_DESKTOP");
     env.remove("DESKTOP_SESSION");
+    if (adjust)
+        adjust(env);
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(m_executable, {});
@@ -251,6 +283,39 @@ void TestEndToEnd::consultationCycleAndExit()
     QCOMPARE(program->exitCode(), 0);
 }
 
+void TestEndToEnd::keyboardOnlyConsultation()
+{
+    QProcess* program = start();
+    std::optional<QRect> main;
+    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(kMainTitle, QSize(530, 548))) &&
+                                 windowOfSize(kMainTitle, QSize(350, 240)),
+                             15000);
+
+    // The question box has the focus: type, Tab to OK, Enter.
+    QTest::qWait(300);
+    xdotool({"type", "--delay", "20", "Will it rain?"});
+    xdotool({"key", "--delay", "100", "Tab", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(350, 240)), 10000);
+
+    // Tab into the grid, two tiles right and one down, Enter: the result page comes up.
+    const QPoint client = main->topLeft() + QPoint(0, 548 - 530);
+    const QPoint blankOfResultPage = client + QPoint(20, 425);
+    QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
+    xdotool({"key", "--delay", "100", "Tab", "Right", "Right", "Down", "Return"});
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), 10000);
+
+    // File, Exit by access keys; the refer-a-friend window's Alt+X ends the program.
+    xdotool({"key", "--delay", "300", "alt+f", "x"});
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(741, 315)).has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(530, 548)), 10000);
+    // With no window manager nothing hands the new window the keyboard: do what one would.
+    const QString referral = xdotool({"search", "--onlyvisible", "--name", kMainTitle}).split(u'\n').first();
+    pressKeyIn(referral, QStringLiteral("alt+x"));
+    QVERIFY(program->waitForFinished(10000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+}
+
 void TestEndToEnd::secondInstanceIsRefused()
 {
     QProcess* first = start();
@@ -300,68 +365,95 @@ void TestEndToEnd::killedInstanceDoesNotBlockTheNext()
 
 void TestEndToEnd::reminderAcrossTheDays_data()
 {
-    QTest::addColumn<int>("daysFromToday"); // of the stored reminder date
-    QTest::addColumn<bool>("reminded");
-    QTest::newRow("14 days ago: quiet") << -14 << false;
-    QTest::newRow("15 days ago: reminded") << -15 << true;
-    QTest::newRow("14 days ahead: quiet") << 14 << false;
-    QTest::newRow("15 days ahead: reminded") << 15 << true;
+    // The program runs on 2026-03-10 (libfaketime), whatever the machine's date: the stored
+    // dates and the expected ones are fixed, and no run can straddle midnight.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("answer"); // the key pressed in the reminder, none when quiet
+    QTest::addColumn<bool>("browserStarts");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<QStringList>("opened");
+
+    // up to 14 days either way: quiet, nothing stored
+    QTest::newRow("14 days ago: quiet") << "2026-02-24"
+                                        << "" << true << "2026-02-24" << QStringList();
+    QTest::newRow("14 days ahead: quiet") << "2026-03-24"
+                                          << "" << true << "2026-03-24" << QStringList();
+    // reminded; No (Alt+N) stores today and opens nothing
+    QTest::newRow("15 days ago: No") << "2026-02-23"
+                                     << "alt+n" << true << "2026-03-10" << QStringList();
+    QTest::newRow("15 days ahead: No") << "2026-03-25"
+                                       << "alt+n" << true << "2026-03-10" << QStringList();
+    // Yes is the default button (Return): the download page opens
+    const QString download = QStringLiteral("http://") + SiteConfig::productHostName() +
+                             QStringLiteral("/download-qz-free-kelvarin.html");
+    QTest::newRow("20 days ago: Yes") << "2026-02-18"
+                                      << "Return" << true << "2026-03-10" << QStringList{download};
+    // no browser on the machine: a message says so before the main window comes
+    QTest::newRow("20 days ago: Yes, no browser") << "2026-02-18"
+                                                  << "Return" << false << "2026-03-10" << QStringList();
 }
 
 void TestEndToEnd::reminderAcrossTheDays()
 {
-    QFETCH(int, daysFromToday);
-    QFETCH(bool, reminded);
+    QFETCH(QString, stored);
+    QFETCH(QString, answer);
+    QFETCH(bool, browserStarts);
+    QFETCH(QString, storedAfter);
+    QFETCH(QStringList, opened);
 
-    const QDate today = QDate::currentDate();
-    const QString stored = today.addDays(daysFromToday).toString(Qt::ISODate);
+    const QString fakeTime = fakeTimeLibrary();
+    QVERIFY2(!fakeTime.isEmpty(), "needs libfaketime (apt-get install faketime)");
     {
         SettingsStore store = SettingsStore::atFile(settingsFile());
         QVERIFY(store.WriteSetting(QStringLiteral("Duration"), stored));
     }
+    QVERIFY(QDir(m_home->path()).mkpath("empty-path"));
+    const QString emptyPath = m_home->filePath("empty-path");
 
-    start();
-    if (reminded) {
-        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), 15000);
+    start([&](QProcessEnvironment& env) {
+        env.insert("LD_PRELOAD", fakeTime);
+        // A program built with AddressSanitizer wants its runtime first among the preloaded
+        // libraries; libfaketime only stands in for the clock calls, so let it go first.
+        const QString asan = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + u':') + "verify_asan_link_order=0");
+        // Noon of the fixed day, the clock running on from there; timers keep the real clock.
+        env.insert("FAKETIME", "@2026-03-10 12:00:00");
+        env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        env.insert("NO_FAKE_STAT", "1");
+        if (!browserStarts) {
+            // Neither xdg-open nor any browser to be found.
+            env.insert("PATH", emptyPath);
+            env.remove("BROWSER");
+            env.remove("DEFAULT_BROWSER");
+        }
+    });
+
+    if (!answer.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!messageWindows().isEmpty(), 15000);
         // The main window waits for the answer.
         QVERIFY(visibleWindows(kMainTitle).isEmpty());
         saveScreenshot("reminder.png");
-        // No (Alt+N): today is stored and no page opens.
-        const QString id = xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n').first();
-        xdotool({"windowfocus", "--sync", id});
-        xdotool({"key", "alt+n"});
+        const QString reminder = messageWindows().first();
+        pressKeyIn(reminder, answer);
+        if (!browserStarts) {
+            // Another box comes instead of the page, and the main window still waits for it.
+            QTRY_VERIFY_WITH_TIMEOUT(!messageWindows().isEmpty() && messageWindows().first() != reminder,
+                                     15000);
+            QVERIFY(visibleWindows(kMainTitle).isEmpty());
+            saveScreenshot("no-browser.png");
+            pressKeyIn(messageWindows().first(), "Return");
+        }
     }
     QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
-    QVERIFY(visibleWindows(kMessageTitle).isEmpty());
+    QVERIFY(messageWindows().isEmpty());
 
+    if (!opened.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(!openedAddresses().isEmpty(), 10000);
+    else
+        QTest::qWait(1000); // a browser started by mistake would have written by now
+    QCOMPARE(openedAddresses(), opened);
     SettingsStore store = SettingsStore::atFile(settingsFile());
-    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), reminded ? today.toString(Qt::ISODate) : stored);
-    QCOMPARE(openedAddresses(), QStringList());
-}
-
-void TestEndToEnd::dueReminderAnsweredYesOpensTheDownloadPage()
-{
-    const QDate today = QDate::currentDate();
-    {
-        SettingsStore store = SettingsStore::atFile(settingsFile());
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), today.addDays(-20).toString(Qt::ISODate)));
-    }
-
-    start();
-    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), 15000);
-    QVERIFY(visibleWindows(kMainTitle).isEmpty());
-
-    // Yes is the default button: the download page opens, then the main window.
-    const QString id = xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n').first();
-    xdotool({"windowfocus", "--sync", id});
-    xdotool({"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!openedAddresses().isEmpty(), 10000);
-    QVERIFY2(openedAddresses().first().endsWith("/download-qz-free-kelvarin.html"),
-             qPrintable(openedAddresses().join(u' ')));
-
-    SettingsStore store = SettingsStore::atFile(settingsFile());
-    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), today.toString(Qt::ISODate));
+    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), storedAfter);
 }
 
 QTEST_MAIN(TestEndToEnd)

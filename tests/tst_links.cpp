@@ -5,17 +5,42 @@
 
 namespace {
 
+using Failure = LinkLauncher::Failure;
+
+// A launcher whose browser starts or not, as the test says; it records the addresses it was
+// given and the failures it reported.
 struct Recorder
 {
+    explicit Recorder(bool browserStarts = true, bool reportsFailures = true)
+        : launcher([sink = urls, browserStarts](const QUrl& url) {
+              sink->append(url);
+              return browserStarts;
+          })
+    {
+        if (reportsFailures)
+            launcher.setFailureHandler([sink = failures](Failure failure, const QUrl& url) {
+                sink->append({failure, url});
+            });
+    }
+
     std::shared_ptr<QList<QUrl>> urls = std::make_shared<QList<QUrl>>();
-    LinkLauncher launcher{[sink = urls](const QUrl& url) { sink->append(url); }};
+    std::shared_ptr<QList<QPair<Failure, QUrl>>> failures = std::make_shared<QList<QPair<Failure, QUrl>>>();
+    LinkLauncher launcher;
 };
 
-using Launch = void (LinkLauncher::*)() const;
+using Launch = bool (LinkLauncher::*)() const;
+
+// "http://a.example/r?taf3=" followed by as many "a" as make the address `bytes` long.
+QString addressOfLength(qsizetype bytes)
+{
+    const QString start = QStringLiteral("http://a.example/r?taf3=");
+    return start + QString(bytes - start.size(), u'a');
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Launch)
+Q_DECLARE_METATYPE(LinkLauncher::Failure)
 
 class TestLinks : public QObject
 {
@@ -27,6 +52,10 @@ private slots:
     void referralAddressIsOpenedAsItIsAtTheCall();
     void nonAsciiTravelsAsUtf8_data();
     void nonAsciiTravelsAsUtf8();
+    void browserStartsOrNot_data();
+    void browserStartsOrNot();
+    void addressLength_data();
+    void addressLength();
     void nothingToOpen();
 };
 
@@ -59,8 +88,8 @@ void TestLinks::linkTable()
 
     Recorder recorder;
     // Nothing is remembered between calls: the same page opens each time it is asked for.
-    (recorder.launcher.*launch)();
-    (recorder.launcher.*launch)();
+    QVERIFY((recorder.launcher.*launch)());
+    QVERIFY((recorder.launcher.*launch)());
     QCOMPARE(recorder.urls->size(), 2);
     QCOMPARE(recorder.urls->at(0).toString(QUrl::FullyEncoded), address);
     QCOMPARE(recorder.urls->at(1), recorder.urls->at(0));
@@ -73,7 +102,7 @@ void TestLinks::referralAddressIsOpenedAsItIsAtTheCall()
     Recorder recorder;
     recorder.launcher.setReferralAddress("http://a.example/x?taf1=1");
     recorder.launcher.setReferralAddress("http://a.example/y?taf1=2");
-    recorder.launcher.OpenReferralAddress();
+    QVERIFY(recorder.launcher.OpenReferralAddress());
     QCOMPARE(recorder.urls->size(), 1);
     QCOMPARE(recorder.urls->first().toString(QUrl::FullyEncoded),
              QStringLiteral("http://a.example/y?taf1=2"));
@@ -100,17 +129,107 @@ void TestLinks::nonAsciiTravelsAsUtf8()
 
     Recorder recorder;
     recorder.launcher.setReferralAddress(address);
-    recorder.launcher.OpenReferralAddress();
+    QVERIFY(recorder.launcher.OpenReferralAddress());
     QCOMPARE(recorder.urls->size(), 1);
     // No question marks in place of letters: the browser gets UTF-8 escapes.
     QCOMPARE(recorder.urls->first().toEncoded(), encoded);
 }
 
+void TestLinks::browserStartsOrNot_data()
+{
+    QTest::addColumn<Launch>("launch");
+    QTest::addColumn<bool>("browserStarts");
+    QTest::addColumn<bool>("reportsFailures");
+
+    const QList<QPair<const char*, Launch>> launchers = {
+        {"forum home", &LinkLauncher::OpenForumHomePage},
+        {"online help", &LinkLauncher::OpenOnlineHelpPage},
+        {"download", &LinkLauncher::OpenDownloadPage},
+        {"donate", &LinkLauncher::OpenDonatePage},
+        {"full brand", &LinkLauncher::OpenFullBrandPage},
+        {"co-brand", &LinkLauncher::OpenCoBrandPage},
+        {"product family", &LinkLauncher::OpenProductFamilyPage},
+        {"referral", &LinkLauncher::OpenReferralAddress},
+    };
+    // every launcher says whether the browser started, and reports when it did not
+    for (const auto& [name, launch] : launchers) {
+        QTest::addRow("%s, started", name) << launch << true << true;
+        QTest::addRow("%s, not started", name) << launch << false << true;
+    }
+    // without a failure handler the failure is only returned
+    QTest::newRow("download, not started, nobody told")
+        << Launch(&LinkLauncher::OpenDownloadPage) << false << false;
+}
+
+void TestLinks::browserStartsOrNot()
+{
+    QFETCH(Launch, launch);
+    QFETCH(bool, browserStarts);
+    QFETCH(bool, reportsFailures);
+
+    Recorder recorder(browserStarts, reportsFailures);
+    recorder.launcher.setReferralAddress(QStringLiteral("http://a.example/r?taf1=Ann"));
+
+    QCOMPARE((recorder.launcher.*launch)(), browserStarts);
+
+    // The browser was asked once either way.
+    QCOMPARE(recorder.urls->size(), 1);
+    const QUrl opened = recorder.urls->constFirst();
+    if (browserStarts || !reportsFailures) {
+        QVERIFY(recorder.failures->isEmpty());
+    } else {
+        QCOMPARE(recorder.failures->size(), 1);
+        QCOMPARE(recorder.failures->constFirst().first, Failure::NotStarted);
+        QCOMPARE(recorder.failures->constFirst().second, opened);
+    }
+}
+
+void TestLinks::addressLength_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+
+    // one program argument holds 131,072 bytes with its closing NUL
+    QTest::newRow("131,071 bytes") << addressOfLength(131071) << true;
+    QTest::newRow("131,072 bytes") << addressOfLength(131072) << false;
+    QTest::newRow("300,000 bytes") << addressOfLength(300000) << false;
+    // the limit counts the encoded bytes: one Devanagari letter travels as nine
+    const QString start = QStringLiteral("http://a.example/r?taf4=");
+    QTest::newRow("14,560 Devanagari letters, 131,064 bytes")
+        << start + QString(14560, QChar(0x0930)) << true;
+    QTest::newRow("14,561 Devanagari letters, 131,073 bytes")
+        << start + QString(14561, QChar(0x0930)) << false;
+}
+
+void TestLinks::addressLength()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+
+    Recorder recorder;
+    recorder.launcher.setReferralAddress(address);
+    QCOMPARE(recorder.launcher.OpenReferralAddress(), opens);
+
+    if (opens) {
+        QCOMPARE(recorder.urls->size(), 1);
+        QVERIFY(recorder.failures->isEmpty());
+    } else {
+        // No browser is started for an address the system would refuse, and the reason is told.
+        QVERIFY(recorder.urls->isEmpty());
+        QCOMPARE(recorder.failures->size(), 1);
+        QCOMPARE(recorder.failures->constFirst().first, Failure::AddressTooLong);
+        QCOMPARE(recorder.failures->constFirst().second.host(), QStringLiteral("a.example"));
+    }
+}
+
 void TestLinks::nothingToOpen()
 {
+    // An empty referral address starts no browser and counts as a failure.
     Recorder recorder;
-    recorder.launcher.OpenReferralAddress();
+    QVERIFY(!recorder.launcher.OpenReferralAddress());
     QVERIFY(recorder.urls->isEmpty());
+    QCOMPARE(recorder.failures->size(), 1);
+    QCOMPARE(recorder.failures->constFirst().first, Failure::NotStarted);
 }
 
 QTEST_GUILESS_MAIN(TestLinks)

@@ -285,6 +285,7 @@ void TestMainWindow::clickingATileShowsItsResult()
 void TestMainWindow::pageBehindTakesNoInput()
 {
     startWith(QStringLiteral("q"));
+    m_window->ensureResultPage();
     auto* back = m_window->findChild<QPushButton*>("cmdBack");
     // With the grid in front, the hidden Back button can take neither focus nor a click.
     QVERIFY(!back->isEnabled() || !back->isVisibleTo(m_window));
@@ -557,11 +558,12 @@ void TestMainWindow::keyboardOnlyConsultation()
     m_window = new MainWindow(*m_fixture->context);
     // The question, typed: Tab from the box reaches OK, Enter presses it.
     auto typeQuestion = [](const QString& question) {
-        whenModalAppears([question](QWidget*) {
-            QTest::keyClicks(QApplication::focusWidget(), question);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        whenModalAppears([question](QWidget* modal) {
+            QVERIFY(QTest::qWaitForWindowActive(modal));
+            QTest::keyClicks(modal->focusWidget(), question);
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(modal->focusWidget()->objectName(), QStringLiteral("cmdOK"));
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
         });
     };
     typeQuestion(QStringLiteral("Will it rain?"));
@@ -598,6 +600,7 @@ void TestMainWindow::keyboardOnlyConsultation()
     QTRY_COMPARE(m_fixture->context->question, QStringLiteral("And tomorrow?"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     if (!symbols->hasFocus())
         QTest::keyClick(m_window, Qt::Key_Tab);
     QVERIFY(symbols->hasFocus());

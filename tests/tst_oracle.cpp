@@ -40,7 +40,6 @@ private slots:
     void answerDistribution();
     void cellsOutsideTheGrid_data();
     void cellsOutsideTheGrid();
-    void emptyQuestionStillAnswers();
     void anotherCellReplacesEverything();
 
     void tileTexts_data();
@@ -58,6 +57,7 @@ void TestOracle::consultation_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("verse");
     QTest::addColumn<int>("cardVerse");
+    QTest::addColumn<QString>("question");
 
     const QString good = "You will have good results in the task you take up.";
     const QString sita = "In Sita's worship of Gauri (Balakanda: 235.4.a)";
@@ -68,28 +68,34 @@ void TestOracle::consultation_data()
     const QString shiva = "In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)";
 
     // First row and the start of the cycle
-    QTest::newRow("cell 0, first tile") << 0 << good << sita << 0;
+    QTest::newRow("cell 0, first tile") << 0 << good << sita << 0 << "Will it rain?";
     QTest::newRow("cell 1") << 1 << "You are worried about your welfare. Go ahead and do not worry."
-                            << "When Hanuman enters Lanka (Sundarakanda: 4.1.a)" << 1;
-    QTest::newRow("cell 2, answer 3") << 2 << failure << communion << 2;
-    QTest::newRow("cell 3, answer 3 again, other card") << 3 << failure << communion << 3;
+                            << "When Hanuman enters Lanka (Sundarakanda: 4.1.a)" << 1 << "Will it rain?";
+    QTest::newRow("cell 2, answer 3") << 2 << failure << communion << 2 << "Will it rain?";
+    QTest::newRow("cell 3, answer 3 again, other card") << 3 << failure << communion << 3 << "Will it rain?";
     QTest::newRow("cell 5") << 5 << "Result will be fruitful."
-                            << "This alludes to Hanuman's entry into Lanka (Sundarakanda: 4.1.a)" << 5;
-    QTest::newRow("cell 8, last of the cycle") << 8 << doubt << shiva << 8;
+                            << "This alludes to Hanuman's entry into Lanka (Sundarakanda: 4.1.a)" << 5
+                            << "Will it rain?";
+    QTest::newRow("cell 8, last of the cycle") << 8 << doubt << shiva << 8 << "Will it rain?";
     // The cycle runs across row ends
-    QTest::newRow("cell 9, cycle restarts") << 9 << good << sita << 0;
-    QTest::newRow("cells 11 and 12 share answer 3 (11)") << 11 << failure << communion << 2;
-    QTest::newRow("cells 11 and 12 share answer 3 (12)") << 12 << failure << communion << 3;
+    QTest::newRow("cell 9, cycle restarts") << 9 << good << sita << 0 << "Will it rain?";
+    QTest::newRow("cells 11 and 12 share answer 3 (11)")
+        << 11 << failure << communion << 2 << "Will it rain?";
+    QTest::newRow("cells 11 and 12 share answer 3 (12)")
+        << 12 << failure << communion << 3 << "Will it rain?";
     QTest::newRow("cell 15, first of row 1")
         << 15 << "This is not a good sign. Think before you take a step."
-        << "Mandodari bewailing the death of Ravana (Lankakanda: 103.4.a)" << 6;
+        << "Mandodari bewailing the death of Ravana (Lankakanda: 103.4.a)" << 6 << "Will it rain?";
     // Centre and last cells
     QTest::newRow("cell 112, centre")
         << 112 << "The result will be excellent. You will achieve great success."
-        << "The holy company of the saints (Balakanda 1.4.a)" << 4;
+        << "The holy company of the saints (Balakanda 1.4.a)" << 4 << "Will it rain?";
     QTest::newRow("cell 223") << 223 << "The result will be auspicious."
-                              << "Guru 's blessing of Rama and Lakshamana (Balakanda: 236.2.b)" << 7;
-    QTest::newRow("cell 224, last tile") << 224 << doubt << shiva << 8;
+                              << "Guru 's blessing of Rama and Lakshamana (Balakanda: 236.2.b)" << 7
+                              << "Will it rain?";
+    QTest::newRow("cell 224, last tile") << 224 << doubt << shiva << 8 << "Will it rain?";
+    // A question closed without OK leaves the empty text: the oracle answers all the same.
+    QTest::newRow("cell 0, empty question") << 0 << good << sita << 0 << "";
 }
 
 void TestOracle::consultation()
@@ -98,13 +104,15 @@ void TestOracle::consultation()
     QFETCH(QString, answer);
     QFETCH(QString, verse);
     QFETCH(int, cardVerse);
+    QFETCH(QString, question);
 
     VerseCardList cards;
     Oracle oracle(cards);
     RecordingView view;
-    oracle.ConsultOracle(static_cast<qint16>(cell), QStringLiteral("Will it rain?"), view);
+    oracle.ConsultOracle(static_cast<qint16>(cell), question, view);
 
-    QCOMPARE(view.question, QStringLiteral("Will it rain?"));
+    QCOMPARE(view.question, question);
+    QCOMPARE(view.cardWrites, 1);
     QCOMPARE(view.answer, answer);
     QCOMPARE(view.verse, verse);
     const QImage expected = Pictures::card(cardVerse);
@@ -161,18 +169,6 @@ void TestOracle::cellsOutsideTheGrid()
     QCOMPARE(view.answer, QStringLiteral("<answer>"));
     QCOMPARE(view.verse, QStringLiteral("<verse>"));
     QCOMPARE(view.cardWrites, 0);
-}
-
-void TestOracle::emptyQuestionStillAnswers()
-{
-    VerseCardList cards;
-    Oracle oracle(cards);
-    RecordingView view;
-    oracle.ConsultOracle(0, QString(), view);
-    QCOMPARE(view.question, QString());
-    QCOMPARE(view.answer, Oracle::answerText(1));
-    QCOMPARE(view.verse, Oracle::verseReference(1));
-    QCOMPARE(view.cardWrites, 1);
 }
 
 void TestOracle::anotherCellReplacesEverything()

@@ -1,12 +1,45 @@
 #include "WidgetTestHelpers.h"
 #include "ui/QuestionDialog.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace TestHelpers;
+
+namespace {
+
+// A catalogue that marks every text it is asked for: a text shown unmarked never went
+// through translation.
+class MarkingTranslator : public QTranslator
+{
+public:
+    MarkingTranslator() { QCoreApplication::installTranslator(this); }
+    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return u"\u00AB"_qs + QString::fromUtf8(source) + u"\u00BB"_qs;
+    }
+};
+
+bool isMarked(const QString& text)
+{
+    return text.startsWith(u'\u00AB') && text.endsWith(u'\u00BB');
+}
+
+// Shows the dialog without waiting for it and puts the keyboard focus where it opens.
+bool showAndActivate(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+} // namespace
 
 class TestQuestionDialog : public QObject
 {
@@ -20,10 +53,19 @@ private slots:
     void okAcceptsAQuestion();
     void okRefusesABlankQuestion_data();
     void okRefusesABlankQuestion();
+    void answeredByKeyboardAlone_data();
+    void answeredByKeyboardAlone();
+    void enterOnFocusedOkWithBlankQuestion();
     void enterAndEscapeDoNothing_data();
     void enterAndEscapeDoNothing();
+    void altKeysAreNotTyped_data();
+    void altKeysAreNotTyped();
     void closedWithoutOkChangesNothing();
     void eachOpeningStartsEmpty();
+    void accessibility();
+    void flatBorderAsBefore_data();
+    void flatBorderAsBefore();
+    void everyTextIsTranslatable();
 };
 
 void TestQuestionDialog::cleanup()
@@ -53,6 +95,9 @@ void TestQuestionDialog::layout_data()
         << "Close your eyes and take a deep breath. Think of the problem on hand with a calm mind.";
     QTest::newRow("Label1_1") << "Label1_1" << QRect(16, 39, 319, 13) << Fit::TextCentred
                               << "Let the QZ Kelvarin help you find the answer.";
+    QTest::newRow("Label1_2")
+        << "Label1_2" << QRect(13, 58, 325, 29) << Fit::Box
+        << "Life has many problems and issues. You may at times be confused on which path to choose.";
     QTest::newRow("Label1_3") << "Label1_3" << QRect(18, 93, 315, 13) << Fit::TextCentred
                               << "Let the Oracle help you make the right decision.";
     QTest::newRow("Label1_4")
@@ -93,6 +138,9 @@ void TestQuestionDialog::layout()
     QVERIFY(dialog.rect().contains(widget->geometry()));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), text);
+        // The fit below holds for the font this machine gives for Verdana; on Debian that is
+        // DejaVu Sans. Another substitute must fail here rather than fit or not by luck.
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("DejaVu Sans"));
         // The text must fit: a wrapping label needs no more lines than its box holds.
         if (label->wordWrap())
             QVERIFY(label->heightForWidth(label->width()) <= label->height());
@@ -165,29 +213,124 @@ void TestQuestionDialog::okRefusesABlankQuestion()
     QVERIFY(!fixture.context->questionShown);
 }
 
+void TestQuestionDialog::answeredByKeyboardAlone_data()
+{
+    QTest::addColumn<int>("key"); // pressed on OK
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void TestQuestionDialog::answeredByKeyboardAlone()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    RecordingContext fixture;
+    QuestionDialog dialog(*fixture.context);
+    // Everything the user does goes to whatever has the keyboard focus, as on a screen.
+    auto focusName = std::make_shared<QStringList>();
+    whenModalAppears([key, modifiers, focusName](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal)); // keys go where the focus is
+        focusName->append(QApplication::focusWidget()->objectName());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Will it rain?"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focusName->append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(*focusName, (QStringList{"txtQuestion", "cmdOK"}));
+    QCOMPARE(fixture.context->question, QStringLiteral("Will it rain?"));
+    QVERIFY(fixture.context->questionShown);
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestQuestionDialog::enterOnFocusedOkWithBlankQuestion()
+{
+    RecordingContext fixture;
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    QuestionDialog dialog(*fixture.context);
+    QVERIFY(showAndActivate(dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Please Enter Your Question"));
+    QVERIFY(dialog.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtQuestion"));
+}
+
 void TestQuestionDialog::enterAndEscapeDoNothing_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+
+    // With a question typed, pressing OK would close the dialog; with none, it would show a message.
+    QTest::newRow("Return after a question") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Will it rain?";
+    QTest::newRow("keypad Enter after a question")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Will it rain?";
+    QTest::newRow("Escape after a question") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "Will it rain?";
+    QTest::newRow("Return in the empty box") << int(Qt::Key_Return) << int(Qt::NoModifier) << "";
+    QTest::newRow("Escape in the empty box") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
 }
 
 void TestQuestionDialog::enterAndEscapeDoNothing()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+
+    // Real message boxes: one that opened would be modal, and is reported and closed.
+    RecordingContext fixture;
+    QuestionDialog dialog(*fixture.context);
+    QVERIFY(showAndActivate(dialog));
+    auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(modalsOpenedWithin(200,
+                                [box, key, modifiers] {
+                                    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                                }),
+             QString());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(box->text(), typed);
+    QVERIFY(!fixture.context->questionShown);
+    QVERIFY(fixture.context->question.isEmpty());
+}
+
+void TestQuestionDialog::altKeysAreNotTyped_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // in the box afterwards
+
+    // No access key anywhere in the dialog: the letter must not land in the box
+    QTest::newRow("Alt+H") << 'h' << int(Qt::AltModifier) << "Rain? ";
+    QTest::newRow("Alt+D") << 'd' << int(Qt::AltModifier) << "Rain? ";
+    QTest::newRow("Ctrl+Alt+H") << 'h' << int(Qt::ControlModifier | Qt::AltModifier) << "Rain? ";
+    QTest::newRow("Meta+H") << 'h' << int(Qt::MetaModifier) << "Rain? ";
+    // Typed text still arrives: capitals, and AltGr, which is no Alt on X11
+    QTest::newRow("Shift+H") << 'H' << int(Qt::ShiftModifier) << "Rain? H";
+    QTest::newRow("AltGr+Q gives @") << '@' << int(Qt::GroupSwitchModifier) << "Rain? @";
+}
+
+void TestQuestionDialog::altKeysAreNotTyped()
+{
+    QFETCH(char, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
 
     RecordingContext fixture;
     QuestionDialog dialog(*fixture.context);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
-    QTest::keyClicks(box, "Will it rain?");
-    QTest::keyClick(box, Qt::Key(key));
+    QVERIFY(showAndActivate(dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Rain? "));
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(dialog.findChild<QLineEdit*>("txtQuestion")->text(), text);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.result(), 0);
-    QVERIFY(!fixture.context->questionShown);
-    QVERIFY(fixture.context->question.isEmpty());
 }
 
 void TestQuestionDialog::closedWithoutOkChangesNothing()
@@ -221,6 +364,96 @@ void TestQuestionDialog::eachOpeningStartsEmpty()
     QCOMPARE(second.findChild<QLineEdit*>("txtQuestion")->text(), QString());
     QVERIFY(second.findChild<QLineEdit*>("txtQuestion")->hasFocus());
     QCOMPARE(fixture.context->question, QStringLiteral("first"));
+}
+
+void TestQuestionDialog::accessibility()
+{
+    RecordingContext fixture;
+    QuestionDialog dialog(*fixture.context);
+    QVERIFY(showAndActivate(dialog));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Dialog);
+
+    // The box is named by the label over it, and the label says what it labels.
+    auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
+    QAccessibleInterface* question = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(question->role(), QAccessible::EditableText);
+    QCOMPARE(question->text(QAccessible::Name), QStringLiteral("Please Enter Your Question"));
+    QCOMPARE(dialog.findChild<QLabel*>("Label1_5")->buddy(), box);
+
+    QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(dialog.findChild<QPushButton*>("cmdOK"));
+    QCOMPARE(ok->role(), QAccessible::PushButton);
+    QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+    QVERIFY(ok->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+void TestQuestionDialog::flatBorderAsBefore_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("a question") << "Will it rain tomorrow?";
+    QTest::newRow("longer than the box, scrolled to its end")
+        << "Will it rain tomorrow, and the day after, and all through the week until the river floods?";
+    QTest::newRow("Devanagari") << u"क्या कल वर्षा होगी?"_qs;
+}
+
+void TestQuestionDialog::flatBorderAsBefore()
+{
+    QFETCH(QString, text);
+
+    // The box once drew its flat border with a style sheet, which costs milliseconds at every
+    // start; it must still look exactly as Qt drew that style sheet.
+    RecordingContext fixture;
+    QuestionDialog dialog(*fixture.context);
+    auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
+    QVERIFY(box->styleSheet().isEmpty());
+    QVERIFY(dialog.styleSheet().isEmpty());
+
+    QLineEdit reference(&dialog);
+    reference.setFrame(false);
+    reference.setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); padding: 0 2px; }"));
+    reference.setGeometry(box->geometry().translated(0, box->height() + 4));
+    QVERIFY(showAndActivate(dialog));
+    dialog.findChild<QPushButton*>("cmdOK")->setFocus(); // neither box shows a cursor
+    box->setText(text);
+    reference.setText(text);
+
+    const QImage drawn = box->grab().toImage();
+    QCOMPARE(drawn.size(), QSize(321, 20));
+    QCOMPARE(drawn, reference.grab().toImage());
+    // The line itself: one pixel in the palette's dark colour all round.
+    const QColor dark = box->palette().color(QPalette::Dark);
+    for (const QPoint& corner :
+         {QPoint(0, 0), QPoint(320, 0), QPoint(0, 19), QPoint(320, 19), QPoint(160, 0)})
+        QCOMPARE(drawn.pixel(corner), dark.rgb());
+    QCOMPARE(drawn.pixel(1, 10), box->palette().color(QPalette::Base).rgb());
+}
+
+void TestQuestionDialog::everyTextIsTranslatable()
+{
+    MarkingTranslator translator;
+    RecordingContext fixture;
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    QuestionDialog dialog(*fixture.context);
+
+    QStringList unmarked;
+    if (!isMarked(dialog.windowTitle()))
+        unmarked.append(dialog.windowTitle());
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!isMarked(label->text()))
+            unmarked.append(label->text());
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (!isMarked(button->text()))
+            unmarked.append(button->text());
+    QCOMPARE(unmarked, QStringList());
+    QCOMPARE(dialog.findChildren<QLabel*>().size(), 6);
+
+    QVERIFY(showAndActivate(dialog));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text, u"\u00ABPlease Enter Your Question\u00BB"_qs);
 }
 
 QTEST_MAIN(TestQuestionDialog)

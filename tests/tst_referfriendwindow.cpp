@@ -3,6 +3,7 @@
 #include "shell/SiteConfig.h"
 #include "ui/ReferFriendWindow.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -44,6 +46,47 @@ QStringList shownTexts()
     return texts;
 }
 
+// Presses Tab on whatever has the focus, the given number of times.
+void pressTab(int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Puts the text on the clipboard and pastes it with Ctrl+V into the focused box.
+void paste(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// A catalogue that marks every text it is asked for: a text shown unmarked never went
+// through translation.
+class MarkingTranslator : public QTranslator
+{
+public:
+    MarkingTranslator() { QCoreApplication::installTranslator(this); }
+    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return u"\u00AB"_qs + QString::fromUtf8(source) + u"\u00BB"_qs;
+    }
+};
+
+bool isMarked(const QString& text)
+{
+    return text.startsWith(u'\u00AB') && text.endsWith(u'\u00BB');
+}
+
+// The most one argument to execve may hold, its closing NUL included (Linux MAX_ARG_STRLEN).
+constexpr int MaxArgumentBytes = 131072;
+
 } // namespace
 
 class TestReferFriendWindow : public QObject
@@ -74,9 +117,23 @@ private slots:
     void submitRefuses_data();
     void submitRefuses();
     void submitByAccessKey();
+    void submitByKeyboardAlone();
     void enterAndEscapeDoNothing();
+    void buttonsPressedByKeys_data();
+    void buttonsPressedByKeys();
+    void altKeysAreNotTyped_data();
+    void altKeysAreNotTyped();
+    void boxesHoldAtMost2000Characters_data();
+    void boxesHoldAtMost2000Characters();
+    void fullBoxesMakeAnAddressTheBrowserCanTake();
     void forumButtonOpensThePageOnce();
     void productFamilyLink();
+    void productFamilyLinkByKeyboard_data();
+    void productFamilyLinkByKeyboard();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void accessibleActions();
+    void everyTextIsTranslatable();
     void everyWayOfClosingShutsDown_data();
     void everyWayOfClosingShutsDown();
 
@@ -278,6 +335,12 @@ void TestReferFriendWindow::textsFitTheirBoxes()
     QFETCH(float, r);
     openWindow({r});
 
+    // Every fit below is known for the font this machine gives for Verdana and MS Sans Serif,
+    // DejaVu Sans on Debian; another substitute must fail here rather than fit by luck.
+    for (const char* name : {"Label1", "Label2", "Label3", "lblGoToHome", "Check1", "cmdClose", "cmdSubmit"})
+        QVERIFY2(QFontInfo(child(name)->font()).family() == QStringLiteral("DejaVu Sans"),
+                 qPrintable(
+                     QStringLiteral("%1 is drawn in %2").arg(name, QFontInfo(child(name)->font()).family())));
     for (const char* name : {"Label2", "Label3"}) {
         auto* label = child<QLabel>(name);
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
@@ -298,13 +361,14 @@ void TestReferFriendWindow::focusStartsOnExitAndTabFollowsTheForm()
     openWindow();
     QCOMPARE(QApplication::focusWidget(), child("cmdClose"));
 
+    // The link comes after the controls whose order is fixed, then the round begins again.
     QStringList visited;
-    for (int i = 0; i < 8; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.append(QApplication::focusWidget()->objectName());
+    for (int i = 0; i < 9; ++i) {
+        pressTab(1);
+        visited.append(focusName());
     }
     QCOMPARE(visited, (QStringList{"Check1", "txtName", "cmdSubmit", "txtEmail", "txtFriendEmail",
-                                   "txtFriendName", "txtMessage", "cmdClose"}));
+                                   "txtFriendName", "txtMessage", "lblGoToHome", "cmdClose"}));
 }
 
 void TestReferFriendWindow::placeholders_data()
@@ -590,24 +654,279 @@ void TestReferFriendWindow::submitByAccessKey()
     QVERIFY(m_fixture->opened->isEmpty());
 }
 
+void TestReferFriendWindow::submitByKeyboardAlone()
+{
+    openWindow();
+    // Exit, the forum button, then the name box.
+    pressTab(2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
+    pressTab(2); // past Submit to txtEmail
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ann@mail.example"));
+    pressTab(1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bob@mail.example"));
+    pressTab(1);
+    QCOMPARE(focusName(), QStringLiteral("txtFriendName"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bob"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("cmdSubmit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(m_fixture->opened->size(), 1);
+    const QUrlQuery query(m_fixture->opened->first());
+    QStringList sent;
+    for (const char* key : {"taf1", "taf2", "taf3", "taf4", "taf5"})
+        sent.append(query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded));
+    QCOMPARE(sent, (QStringList{"Ann", "ann@mail.example", Message, "Bob", "bob@mail.example"}));
+    QVERIFY(m_window->isVisible());
+}
+
 void TestReferFriendWindow::enterAndEscapeDoNothing()
 {
+    // Real message boxes: a Submit by Enter would open one, which is reported and closed.
+    MessageBox::reset();
     openWindow();
     for (const char* name : {"txtName", "txtEmail", "txtFriendName", "txtFriendEmail"}) {
         QWidget* box = child(name);
         box->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClick(box, Qt::Key_Enter);
-        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(modalsOpenedWithin(100,
+                                    [box] {
+                                        QTest::keyClick(box, Qt::Key_Return);
+                                        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+                                        QTest::keyClick(box, Qt::Key_Escape);
+                                    }),
+                 QString());
     }
-    QTest::keyClick(m_window, Qt::Key_Escape);
-    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(modalsOpenedWithin(100, [this] { QTest::keyClick(m_window, Qt::Key_Escape); }), QString());
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY(!hasShutDown());
+    QVERIFY(m_fixture->opened->isEmpty());
     for (const char* name : {"Check1", "cmdClose", "cmdSubmit"}) {
         QVERIFY(!child<QPushButton>(name)->isDefault());
         QVERIFY(!child<QPushButton>(name)->autoDefault());
     }
+}
+
+void TestReferFriendWindow::buttonsPressedByKeys_data()
+{
+    QTest::addColumn<int>("tabs"); // from Exit, where the focus starts
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("shutDown");
+
+    const QStringList forum{LinkLauncher::forumHomePage()};
+    const QStringList proper{"Please Enter Proper Email Address"}; // the untouched form
+    QTest::newRow("Exit, Enter") << 0 << "cmdClose" << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                 << QStringList() << QStringList() << true;
+    QTest::newRow("Exit, Space") << 0 << "cmdClose" << int(Qt::Key_Space) << int(Qt::NoModifier)
+                                 << QStringList() << QStringList() << true;
+    QTest::newRow("forum button, Enter, opens once")
+        << 1 << "Check1" << int(Qt::Key_Return) << int(Qt::NoModifier) << forum << QStringList() << false;
+    QTest::newRow("forum button, keypad Enter")
+        << 1 << "Check1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << forum << QStringList() << false;
+    QTest::newRow("forum button, Space, opens once")
+        << 1 << "Check1" << int(Qt::Key_Space) << int(Qt::NoModifier) << forum << QStringList() << false;
+    QTest::newRow("Submit, Enter") << 3 << "cmdSubmit" << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                   << QStringList() << proper << false;
+    QTest::newRow("Submit, Space") << 3 << "cmdSubmit" << int(Qt::Key_Space) << int(Qt::NoModifier)
+                                   << QStringList() << proper << false;
+}
+
+void TestReferFriendWindow::buttonsPressedByKeys()
+{
+    QFETCH(int, tabs);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, shutDown);
+
+    openWindow();
+    pressTab(tabs);
+    QCOMPARE(focusName(), button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(m_fixture->openedAddresses(), opened);
+    QCOMPARE(shownTexts(), messages);
+    QCOMPARE(hasShutDown(), shutDown);
+    if (!shutDown) {
+        QVERIFY(m_window->isVisible());
+        QVERIFY(!child<QPushButton>(button.toLatin1().constData())->isDown()); // sprung back up
+    }
+}
+
+void TestReferFriendWindow::altKeysAreNotTyped_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<char>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // after typing "ann" and the key
+    QTest::addColumn<QStringList>("messages");
+
+    // No access key takes these letters: nothing is typed
+    QTest::newRow("Alt+H in txtName") << "txtName" << 'h' << int(Qt::AltModifier) << "ann" << QStringList();
+    QTest::newRow("Alt+D in txtEmail") << "txtEmail" << 'd' << int(Qt::AltModifier) << "ann" << QStringList();
+    QTest::newRow("Meta+H in txtFriendName")
+        << "txtFriendName" << 'h' << int(Qt::MetaModifier) << "ann" << QStringList();
+    QTest::newRow("Alt+H in the message box")
+        << "txtMessage" << 'h' << int(Qt::AltModifier) << "ann" << QStringList();
+    // Alt+Space types no space, so there is none to refuse
+    QTest::newRow("Alt+Space in txtFriendEmail")
+        << "txtFriendEmail" << ' ' << int(Qt::AltModifier) << "ann" << QStringList();
+    // AltGr is no Alt on X11: its character is typed
+    QTest::newRow("AltGr+Q gives @ in txtEmail")
+        << "txtEmail" << '@' << int(Qt::GroupSwitchModifier) << "ann@" << QStringList();
+    // An access key still presses its button from inside a box
+    QTest::newRow("Alt+N submits from txtName") << "txtName" << 'n' << int(Qt::AltModifier) << "ann"
+                                                << QStringList{"Please Enter Proper Email Address"};
+}
+
+void TestReferFriendWindow::altKeysAreNotTyped()
+{
+    QFETCH(QString, box);
+    QFETCH(char, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QStringList, messages);
+
+    openWindow();
+    QWidget* widget = child(box.toLatin1().constData());
+    setTextOf(widget, QString());
+    widget->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(widget, QStringLiteral("ann"));
+    QTest::keyClick(widget, key, Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(textOf(widget), text);
+    // An access key presses its button with a short animation.
+    QTRY_COMPARE(shownTexts(), messages);
+}
+
+void TestReferFriendWindow::boxesHoldAtMost2000Characters_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");   // in the box, the cursor at its end unless "|" marks it
+    QTest::addColumn<QString>("inserted"); // pasted, or typed when it is one character
+    QTest::addColumn<QString>("after");
+
+    const QString a1999(1999, u'a');
+    const QString ka2500(2500, QChar(0x0915)); // Devanagari KA
+    // Pasted beyond the bound: the end of the paste is dropped
+    QTest::newRow("txtName, 2,500 pasted") << "txtName"
+                                           << "" << ka2500 << ka2500.left(2000);
+    QTest::newRow("txtEmail, 2,500 pasted") << "txtEmail"
+                                            << "" << ka2500 << ka2500.left(2000);
+    QTest::newRow("txtFriendName, 2,500 pasted") << "txtFriendName"
+                                                 << "" << ka2500 << ka2500.left(2000);
+    QTest::newRow("txtFriendEmail, 2,500 pasted") << "txtFriendEmail"
+                                                  << "" << ka2500 << ka2500.left(2000);
+    QTest::newRow("txtMessage, 2,500 pasted") << "txtMessage"
+                                              << "" << ka2500 << ka2500.left(2000);
+    // Typed at the bound
+    QTest::newRow("txtName, typed when full") << "txtName" << a1999 + "b"
+                                              << "c" << a1999 + "b";
+    QTest::newRow("txtMessage, typed up to the bound") << "txtMessage" << a1999 << "b" << a1999 + "b";
+    QTest::newRow("txtMessage, typed when full") << "txtMessage" << a1999 + "b"
+                                                 << "c" << a1999 + "b";
+    QTest::newRow("txtMessage, Enter when full") << "txtMessage" << a1999 + "b"
+                                                 << "\n"
+                                                 << a1999 + "b";
+    // The multi-line box keeps the text on both sides of the insertion point
+    QTest::newRow("txtMessage, pasted in the middle") << "txtMessage"
+                                                      << "Start|" + QString(1990, u'x') + "End"
+                                                      << "0123456789"
+                                                      << "Start01" + QString(1990, u'x') + "End";
+    QTest::newRow("txtMessage, pasted at its start") << "txtMessage"
+                                                     << "|" + a1999 << u"xyz"_qs << "x" + a1999;
+    QTest::newRow("txtMessage, line breaks count one each") << "txtMessage" << QString(1998, u'a') << "\n\n\n"
+                                                            << QString(1998, u'a') + "\r\n\r\n";
+    // A character outside the basic plane takes two places and is never cut in half
+    QTest::newRow("txtMessage, pasted at its start, no half character")
+        << "txtMessage"
+        << "|" + a1999 << u"\U0001F600\U0001F600"_qs << a1999;
+    QTest::newRow("txtMessage, no half character")
+        << "txtMessage" << a1999 << u"\U0001F600\U0001F600"_qs << a1999;
+}
+
+void TestReferFriendWindow::boxesHoldAtMost2000Characters()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+
+    openWindow();
+    QWidget* widget = child(box.toLatin1().constData());
+    const qsizetype cursorAt = before.indexOf(u'|');
+    before.remove(u'|');
+    setTextOf(widget, before);
+    widget->setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->end(false); // Tab selected the whole text
+    } else {
+        auto* edit = qobject_cast<QPlainTextEdit*>(widget);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(cursorAt >= 0 ? int(cursorAt) : int(before.size()));
+        edit->setTextCursor(cursor);
+    }
+    if (inserted == QStringLiteral("\n"))
+        QTest::keyClick(widget, Qt::Key_Return);
+    else if (inserted.size() == 1)
+        QTest::keyClicks(widget, inserted);
+    else
+        paste(inserted);
+
+    QCOMPARE(textOf(widget).size(), after.size());
+    QCOMPARE(textOf(widget), after);
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestReferFriendWindow::fullBoxesMakeAnAddressTheBrowserCanTake()
+{
+    // The longest address: every box full of characters that take three bytes in UTF-8,
+    // each written %XX. Pasted with more than fits.
+    openWindow();
+    const QString devanagari(3000, QChar(0x0915));
+    const QString emailEnd = QStringLiteral("@mail.example");
+    const QString senderEmail = QString(3000, QChar(0x0916)) + emailEnd;
+    const QString friendEmail = QString(3000, QChar(0x0917)) + emailEnd;
+    const QStringList pasted{devanagari, senderEmail, devanagari + "\n", devanagari, friendEmail};
+    const char* boxes[] = {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"};
+    for (int i = 0; i < 5; ++i) {
+        QWidget* widget = child(boxes[i]);
+        setTextOf(widget, QString());
+        widget->setFocus(Qt::TabFocusReason);
+        paste(pasted[i]);
+    }
+    // Cut to the bound, the e-mail boxes lose their "@" and ".": type them in again at the front.
+    for (const char* name : {"txtEmail", "txtFriendEmail"}) {
+        auto* edit = child<QLineEdit>(name);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->setCursorPosition(0);
+        edit->del();
+        edit->del();
+        QTest::keyClicks(edit, QStringLiteral("@."));
+        QCOMPARE(edit->text().size(), 2000);
+    }
+    for (const char* name : boxes)
+        QCOMPARE(textOf(child(name)).size(), 2000);
+
+    QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(m_fixture->opened->size(), 1);
+    const QByteArray address = m_fixture->opened->first().toString(QUrl::FullyEncoded).toUtf8();
+    QVERIFY2(address.size() + 1 <= MaxArgumentBytes,
+             qPrintable(QStringLiteral("the address takes %1 bytes").arg(address.size())));
+    // And it carries every box whole.
+    const QUrlQuery query(m_fixture->opened->first());
+    QCOMPARE(query.queryItemValue(QStringLiteral("taf1"), QUrl::FullyDecoded), textOf(child("txtName")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("taf3"), QUrl::FullyDecoded), textOf(child("txtMessage")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("taf5"), QUrl::FullyDecoded),
+             textOf(child("txtFriendEmail")));
 }
 
 void TestReferFriendWindow::forumButtonOpensThePageOnce()
@@ -631,6 +950,137 @@ void TestReferFriendWindow::productFamilyLink()
     QTest::mouseClick(child("lblGoToHome"), Qt::LeftButton);
     QCOMPARE(m_fixture->openedAddresses(), QStringList{LinkLauncher::productFamilyPage()});
     QVERIFY(m_window->isVisible());
+}
+
+void TestReferFriendWindow::productFamilyLinkByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void TestReferFriendWindow::productFamilyLinkByKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    openWindow();
+    // Backwards from Exit, the link is the first stop.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("lblGoToHome"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_fixture->openedAddresses(), QStringList{LinkLauncher::productFamilyPage()});
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("lblGoToHome"));
+}
+
+void TestReferFriendWindow::accessibleNamesAndRoles_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    // Each box by its own field, not by the panel around it
+    QTest::newRow("txtName") << "txtName" << int(QAccessible::EditableText) << "Your Name";
+    QTest::newRow("txtEmail") << "txtEmail" << int(QAccessible::EditableText) << "Your Email Address";
+    QTest::newRow("txtFriendName") << "txtFriendName" << int(QAccessible::EditableText) << "Friend's Name";
+    QTest::newRow("txtFriendEmail") << "txtFriendEmail" << int(QAccessible::EditableText)
+                                    << "Friend's Email Address";
+    QTest::newRow("txtMessage") << "txtMessage" << int(QAccessible::EditableText) << "Your Message";
+    // The forum button is a push button, not a check box
+    QTest::newRow("Check1") << "Check1" << int(QAccessible::PushButton)
+                            << "Click Here To Visit " + SiteConfig::forumHostName() + " Now";
+    QTest::newRow("cmdSubmit") << "cmdSubmit" << int(QAccessible::PushButton) << "Refer A Friend Now";
+    QTest::newRow("cmdClose") << "cmdClose" << int(QAccessible::PushButton) << "Exit";
+    QTest::newRow("lblGoToHome") << "lblGoToHome" << int(QAccessible::Link)
+                                 << "Click Here To Visit Dunmere Softwares";
+    QTest::newRow("Picture1") << "Picture1" << int(QAccessible::Graphic) << "QZ Kelvarin";
+    // The window is a window, not a filler
+    QTest::newRow("frmNagScreen2") << "frmNagScreen2" << int(QAccessible::Window) << "QZ Kelvarin v1.0";
+}
+
+void TestReferFriendWindow::accessibleNamesAndRoles()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+
+    openWindow();
+    QWidget* widget =
+        control == m_window->objectName() ? m_window.data() : child(control.toLatin1().constData());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Role(role));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // Whatever the box holds, its name stays.
+    if (role == QAccessible::EditableText) {
+        setTextOf(widget, QStringLiteral("Ann"));
+        QCOMPARE(iface->text(QAccessible::Name), name);
+    }
+}
+
+void TestReferFriendWindow::accessibleActions()
+{
+    openWindow();
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(child("lblGoToHome"));
+    QVERIFY(link->actionInterface());
+    QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_fixture->openedAddresses(), QStringList{LinkLauncher::productFamilyPage()});
+
+    // The forum button's press opens the forum once, as a click does.
+    QAccessibleInterface* forum = QAccessible::queryAccessibleInterface(child("Check1"));
+    QVERIFY(forum->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(!forum->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    forum->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(m_fixture->openedAddresses(),
+                 (QStringList{LinkLauncher::productFamilyPage(), LinkLauncher::forumHomePage()}));
+    QTest::qWait(200);
+    QCOMPARE(m_fixture->opened->size(), 2);
+    QVERIFY(!forum->state().checked);
+}
+
+void TestReferFriendWindow::everyTextIsTranslatable()
+{
+    MarkingTranslator translator;
+    for (float draw : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        openWindow({draw});
+        QStringList unmarked;
+        if (!isMarked(m_window->windowTitle()))
+            unmarked.append(m_window->windowTitle());
+        for (const QLabel* label : m_window->findChildren<QLabel*>()) {
+            const QString text = label->pixmap().isNull() ? label->text() : label->accessibleName();
+            if (!isMarked(text))
+                unmarked.append(text);
+        }
+        for (const QPushButton* button : m_window->findChildren<QPushButton*>())
+            if (!isMarked(button->text()))
+                unmarked.append(button->text());
+        for (const QGroupBox* frame : m_window->findChildren<QGroupBox*>())
+            if (!isMarked(frame->title()))
+                unmarked.append(frame->title());
+        for (const char* box : {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"})
+            if (!isMarked(child(box)->accessibleName()))
+                unmarked.append(child(box)->accessibleName());
+        QCOMPARE(unmarked, QStringList());
+        m_window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetShutDownForTests();
+    }
+
+    // The window's own messages.
+    openWindow();
+    child("txtEmail")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
+    setTextOf(child("txtEmail"), QStringLiteral("ann@mail.example"));
+    setTextOf(child("txtFriendEmail"), QStringLiteral("ann@mail.example"));
+    QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
+    QCOMPARE(shownTexts(), (QStringList{u"\u00ABEmail Address Cannot Contain Space\u00BB"_qs,
+                                        u"\u00ABPlease Enter Proper Email Address\u00BB"_qs,
+                                        u"\u00ABPlease Enter Distinct Email Addresses\u00BB"_qs}));
 }
 
 void TestReferFriendWindow::everyWayOfClosingShutsDown_data()

@@ -173,6 +173,7 @@ private slots:
     void valuesArriveExactlyAsTyped();
     void missingFieldStopsTheRequest_data();
     void missingFieldStopsTheRequest();
+    void browserThatCannotStartKeepsTheReferral();
     void eachRequestReplacesTheAddress();
     void randomValuesArriveThroughPhp();
 };
@@ -356,6 +357,30 @@ void TestReferral::missingFieldStopsTheRequest()
     QVERIFY(fixture.opened->isEmpty());
     QCOMPARE(fixture.context->links.referralAddress(), QStringLiteral("http://earlier.example/"));
     QCOMPARE(valuesOf(fixture.context->referral), valuesOf(fields));
+}
+
+void TestReferral::browserThatCannotStartKeepsTheReferral()
+{
+    RecordingContext fixture;
+    auto tried = std::make_shared<QList<QUrl>>();
+    auto reported = std::make_shared<QList<QUrl>>();
+    fixture.context->links = LinkLauncher([tried](const QUrl& url) {
+        tried->append(url);
+        return false;
+    });
+    fixture.context->links.setFailureHandler(
+        [reported](LinkLauncher::Failure, const QUrl& url) { reported->append(url); });
+    fixture.context->referral = annAndBob();
+
+    SendReferral(*fixture.context);
+
+    // The failure goes to the launcher's handler, once, and SendReferral adds no message of
+    // its own; the address and the fields stay for the next Submit.
+    QCOMPARE(tried->size(), 1);
+    QCOMPARE(*reported, *tried);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(QString::fromLatin1(tried->first().toEncoded()), fixture.context->links.referralAddress());
+    QCOMPARE(valuesOf(fixture.context->referral), valuesOf(annAndBob()));
 }
 
 void TestReferral::eachRequestReplacesTheAddress()

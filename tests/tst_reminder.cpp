@@ -77,6 +77,7 @@ LinkLauncher tst_Reminder::recordingLinks(const QString& path)
 {
     return LinkLauncher([this, path](const QUrl& url) {
         m_opened.append({url.toString(), SettingsStore::atFile(path).ReadSetting(kKey)});
+        return true;
     });
 }
 
@@ -202,10 +203,12 @@ void tst_Reminder::unwritableStore_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<MessageBox::Button>("answer");
     QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("opensPage");
 
-    QTest::newRow("nothing stored") << QString() << MessageBox::Yes << false;
-    QTest::newRow("due, Yes") << QStringLiteral("2026-02-23") << MessageBox::Yes << true;
-    QTest::newRow("due, No") << QStringLiteral("2026-02-23") << MessageBox::No << true;
+    QTest::newRow("nothing stored") << QString() << MessageBox::Yes << false << false;
+    // the user's Yes holds even though today cannot be recorded
+    QTest::newRow("due, Yes") << QStringLiteral("2026-02-23") << MessageBox::Yes << true << true;
+    QTest::newRow("due, No") << QStringLiteral("2026-02-23") << MessageBox::No << true << false;
 }
 
 void tst_Reminder::unwritableStore()
@@ -213,6 +216,7 @@ void tst_Reminder::unwritableStore()
     QFETCH(QString, stored);
     QFETCH(MessageBox::Button, answer);
     QFETCH(bool, asks);
+    QFETCH(bool, opensPage);
 
     const QString path = storePath();
     if (!stored.isNull()) {
@@ -227,7 +231,10 @@ void tst_Reminder::unwritableStore()
 
     Clock clock;
     clock.setFixedToday(QDate(2026, 3, 10));
-    const LinkLauncher links([this](const QUrl& url) { m_opened.append({url.toString(), QString()}); });
+    const LinkLauncher links([this](const QUrl& url) {
+        m_opened.append({url.toString(), QString()});
+        return true;
+    });
     MessageBox::setNextAnswer(answer);
 
     QVERIFY(!RunUpdateReminder(settings, clock, links));
@@ -236,7 +243,12 @@ void tst_Reminder::unwritableStore()
     QCOMPARE(MessageBox::shown().size(), asks ? 1 : 0);
     if (asks)
         QCOMPARE(MessageBox::shown().constFirst().text, kText);
-    QVERIFY(m_opened.isEmpty());
+    QStringList opened;
+    for (const Opened& page : std::as_const(m_opened))
+        opened.append(page.address);
+    QCOMPARE(opened, opensPage ? QStringList{LinkLauncher::downloadPage()} : QStringList());
+    // Nothing was stored: the directory still stands where the file would be.
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_MAIN(tst_Reminder)

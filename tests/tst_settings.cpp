@@ -1,3 +1,5 @@
+#include "shell/Clock.h"
+#include "shell/ReminderSchedule.h"
 #include "shell/Scrambler.h"
 #include "shell/SettingsStore.h"
 
@@ -31,6 +33,16 @@ QString printableAscii()
     return allCodesUpTo(126).mid(32);
 }
 
+// "Duration" and "2026-03-10" as the store keeps them: every code moved up by 17.
+const QString kScrambledDuration = fromCodes({0x55, 0x86, 0x83, 0x72, 0x85, 0x7A, 0x80, 0x7F});
+const QString kScrambledDate = QStringLiteral("CACG>AD>BA");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class tst_Settings : public QObject
@@ -56,6 +68,9 @@ private slots:
     void lastWriteWins();
     void fileHoldsScrambledTextOnly();
     void damagedFileIsStillWritten();
+    void storedDateFixtureReadsBack_data();
+    void storedDateFixtureReadsBack();
+    void storedDateFixtureIsWhatTheProgramWrites();
     void unwritableStore_data();
     void unwritableStore();
 
@@ -136,7 +151,7 @@ void tst_Settings::roundTrip_data()
     QTest::newRow("printable ASCII") << printableAscii();
     QTest::newRow("key name") << QStringLiteral("Duration");
     QTest::newRow("ISO date") << QStringLiteral("2026-03-10");
-    QTest::newRow("every code up to 238") << allCodesUpTo(0xFF - Scrambler::Offset);
+    QTest::newRow("every code up to 238") << allCodesUpTo(238);
 }
 
 void tst_Settings::roundTrip()
@@ -244,32 +259,25 @@ void tst_Settings::fileHoldsScrambledTextOnly()
         QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
     }
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray contents = file.readAll();
+    const QByteArray contents = readAll(path);
     QVERIFY(!contents.contains("Duration"));
     QVERIFY(!contents.contains("2026-03-10"));
 
     // Section "Settings", scrambled key, scrambled value.
     const QSettings raw(path, QSettings::IniFormat);
     QCOMPARE(raw.childGroups(), QStringList{QStringLiteral("Settings")});
-    QCOMPARE(raw.value(QStringLiteral("Settings/") + Scrambler::ScrambleText(QStringLiteral("Duration")))
-                 .toString(),
-             Scrambler::ScrambleText(QStringLiteral("2026-03-10")));
+    QCOMPARE(raw.allKeys(), QStringList{QStringLiteral("Settings/") + kScrambledDuration});
+    QCOMPARE(raw.value(QStringLiteral("Settings/") + kScrambledDuration).toString(), kScrambledDate);
 }
 
 void tst_Settings::damagedFileIsStillWritten()
 {
     // A line without "=" makes the file unparseable in part; what still parses is kept.
+    // The good line is "Other" = "kept", scrambled, as the program writes it.
     const QString path = filePath(QStringLiteral("damaged.ini"));
-    {
-        QSettings raw(path, QSettings::IniFormat);
-        raw.setValue(QStringLiteral("Settings/") + Scrambler::ScrambleText(QStringLiteral("Other")),
-                     Scrambler::ScrambleText(QStringLiteral("kept")));
-    }
     QFile file(path);
-    QVERIFY(file.open(QIODevice::Append));
-    file.write("damaged line\n");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\n%60%85yv%83=|v\xC2\x81\xC2\x85\ndamaged line\n");
     file.close();
 
     {
@@ -279,6 +287,62 @@ void tst_Settings::damagedFileIsStillWritten()
     const SettingsStore reopened = SettingsStore::atFile(path);
     QCOMPARE(reopened.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
     QCOMPARE(reopened.ReadSetting(QStringLiteral("Other")), QStringLiteral("kept"));
+}
+
+// tests/fixtures/reminder-date-2026-03-10.conf is the settings file this program wrote on
+// 10 March 2026 (its first run that day), committed as it was written. Every user who has run
+// the program has a file like it, and the reminder date in it must keep reading back: if the
+// scramble offset, the key's encoding in the file or the date's format drifted, a stored date
+// would read as none (the reminder would start counting afresh) or as another date. Change
+// none of them without a migration, and never regenerate the fixture to make this test pass.
+
+void tst_Settings::storedDateFixtureReadsBack_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("step");
+
+    // the stored date is 2026-03-10, so the reminder stays quiet up to 14 days after it
+    QTest::newRow("14 days later") << QDate(2026, 3, 24) << int(ReminderSchedule::Step::StayQuiet);
+    QTest::newRow("15 days later") << QDate(2026, 3, 25) << int(ReminderSchedule::Step::Ask);
+    QTest::newRow("14 days before") << QDate(2026, 2, 24) << int(ReminderSchedule::Step::StayQuiet);
+    QTest::newRow("15 days before") << QDate(2026, 2, 23) << int(ReminderSchedule::Step::Ask);
+}
+
+void tst_Settings::storedDateFixtureReadsBack()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, step);
+
+    const QString fixture = QFINDTESTDATA("fixtures/reminder-date-2026-03-10.conf");
+    QVERIFY2(!fixture.isEmpty(), "the committed settings fixture is missing");
+    // The program's own store, named after it, holding the fixture's bytes.
+    const QString application = QStringLiteral("fixture-%1").arg(QTest::currentDataTag()).replace(u' ', u'-');
+    SettingsStore placed = SettingsStore::forApplication(application);
+    QVERIFY(QDir().mkpath(QFileInfo(placed.fileName()).path()));
+    QFile::remove(placed.fileName());
+    QVERIFY(QFile::copy(fixture, placed.fileName()));
+
+    const SettingsStore store = SettingsStore::forApplication(application);
+    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    Clock clock;
+    clock.setFixedToday(today);
+    QCOMPARE(int(ReminderSchedule::nextStep(store, clock)), step);
+}
+
+void tst_Settings::storedDateFixtureIsWhatTheProgramWrites()
+{
+    const QByteArray fixture = readAll(QFINDTESTDATA("fixtures/reminder-date-2026-03-10.conf"));
+    QVERIFY2(!fixture.isEmpty(), "the committed settings fixture is missing");
+    // The same bytes, spelled out: the section, the key "Duration" and the date, scrambled.
+    QCOMPARE(fixture, QByteArray("[Settings]\nU%86%83r%85z%80%7F=CACG>AD>BA\n"));
+
+    // A first run on 2026-03-10 writes exactly these bytes into the program's own store.
+    SettingsStore store = SettingsStore::forApplication(QStringLiteral("first-run"));
+    QFile::remove(store.fileName());
+    Clock clock;
+    clock.setFixedToday(QDate(2026, 3, 10));
+    QVERIFY(ReminderSchedule::recordToday(store, clock));
+    QCOMPARE(readAll(store.fileName()), fixture);
 }
 
 void tst_Settings::unwritableStore_data()

@@ -1,15 +1,41 @@
 #include "WidgetTestHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/SettingsStore.h"
+#include "shell/SiteConfig.h"
 #include "ui/MainWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestHelpers;
+
+namespace {
+
+// Every test's today, fixed in the program's own clock: the test and the program can never
+// see two different days.
+const QDate kToday(2026, 3, 10);
+
+QString notStartedMessage(const QString& host)
+{
+    return QStringLiteral("The web page at ") + host +
+           QStringLiteral(" could not be opened: no web browser could be started.\n\n"
+                          "Please check that a web browser is installed and set as your default browser, "
+                          "then try again.");
+}
+
+QWidget* visibleWindow(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == name)
+            return top;
+    return nullptr;
+}
+
+} // namespace
 
 class TestStartUp : public QObject
 {
@@ -25,6 +51,9 @@ private slots:
     void dueReminderComesFirst();
     void unwritableSettingsStillStart();
     void shutDownClosesEveryWindowOnce();
+    void browserFailureKeepsTheReferral();
+    void pageFailuresAreSaid_data();
+    void pageFailuresAreSaid();
 
 private:
     // Answers the question dialog that the main window opens when it is first shown.
@@ -38,6 +67,15 @@ private:
         });
     }
 
+    // Replaces the browser: records every address and starts, or not, as *starts says.
+    void useBrowser(std::shared_ptr<bool> starts)
+    {
+        auto sink = m_fixture->opened;
+        m_fixture->context->links = LinkLauncher([sink, starts](const QUrl& url) {
+            sink->append(url);
+            return *starts;
+        });
+    }
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecordingContext> m_fixture;
 };
@@ -49,6 +87,7 @@ void TestStartUp::init()
     m_fixture = std::make_unique<RecordingContext>();
     m_fixture->context->settings = SettingsStore::atFile(m_dir->filePath("settings.ini"));
     m_fixture->context->instanceLock = std::make_unique<InstanceLock>("qz-kelvarin", m_dir->path());
+    m_fixture->context->clock.setFixedToday(kToday);
 }
 
 void TestStartUp::cleanup()
@@ -78,10 +117,11 @@ void TestStartUp::firstStartShowsTheMainWindow()
 
     // The first run records today and shows no message.
     QVERIFY(MessageBox::shown().isEmpty());
-    QCOMPARE(m_fixture->context->settings.ReadSetting("Duration"),
-             QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(m_fixture->context->settings.ReadSetting("Duration"), QStringLiteral("2026-03-10"));
     // r = 0.25 brings the full-brand label to the front.
     QCOMPARE(m_fixture->context->intCoBrandRandomNumber, qint16(2));
+    // The result page, which holds the labels, is built when first needed.
+    window->ensureResultPage();
     const auto stack =
         window->findChild<QWidget*>("fraFullBrand")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(stack.last()->objectName(), QStringLiteral("lblFullBrand"));
@@ -111,29 +151,46 @@ void TestStartUp::secondInstanceIsRefused()
 void TestStartUp::dueReminderComesFirst_data()
 {
     QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("browserStarts");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("Yes") << int(MessageBox::Yes) << QStringList({LinkLauncher::downloadPage()});
-    QTest::newRow("No") << int(MessageBox::No) << QStringList();
+    QTest::addColumn<QStringList>("failureMessages");
+    QTest::newRow("Yes") << int(MessageBox::Yes) << true << QStringList({LinkLauncher::downloadPage()})
+                         << QStringList();
+    QTest::newRow("No") << int(MessageBox::No) << true << QStringList() << QStringList();
+    // the page could not be opened: said so, and start-up goes on
+    QTest::newRow("Yes, no browser") << int(MessageBox::Yes) << false
+                                     << QStringList({LinkLauncher::downloadPage()})
+                                     << QStringList({notStartedMessage(SiteConfig::productHostName())});
 }
 
 void TestStartUp::dueReminderComesFirst()
 {
     QFETCH(int, answer);
+    QFETCH(bool, browserStarts);
     QFETCH(QStringList, opened);
+    QFETCH(QStringList, failureMessages);
 
-    QVERIFY(m_fixture->context->settings.WriteSetting(
-        "Duration", QDate::currentDate().addDays(-15).toString(Qt::ISODate)));
+    useBrowser(std::make_shared<bool>(browserStarts));
+    // Stored 15 days before today.
+    QVERIFY(m_fixture->context->settings.WriteSetting("Duration", QStringLiteral("2026-02-23")));
     MessageBox::setNextAnswer(MessageBox::Button(answer));
     MainWindow* window = StartUp(*m_fixture->context);
     QVERIFY(window && window->isVisible());
 
-    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().size(), 1 + failureMessages.size());
     QVERIFY(MessageBox::shown().first().text.startsWith("There maybe an update"));
-    // The main window came after the answer.
-    QCOMPARE(MessageBox::shown().first().windowsOnScreen, QStringList());
+    // The main window came after the answer and after any message about the page.
+    for (const MessageBox::Shown& box : MessageBox::shown())
+        QCOMPARE(box.windowsOnScreen, QStringList());
+    QStringList failures;
+    for (const MessageBox::Shown& box : MessageBox::shown().mid(1)) {
+        QCOMPARE(box.icon, MessageBox::Icon::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        failures.append(box.text);
+    }
+    QCOMPARE(failures, failureMessages);
     QCOMPARE(m_fixture->openedAddresses(), opened);
-    QCOMPARE(m_fixture->context->settings.ReadSetting("Duration"),
-             QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(m_fixture->context->settings.ReadSetting("Duration"), QStringLiteral("2026-03-10"));
 }
 
 void TestStartUp::unwritableSettingsStillStart()
@@ -172,6 +229,104 @@ void TestStartUp::shutDownClosesEveryWindowOnce()
     QVERIFY(hasShutDown());
     QTRY_VERIFY(guard.isNull() || !guard->isVisible());
     QCOMPARE(closeLeftoverWindows(), QStringList());
+}
+
+void TestStartUp::browserFailureKeepsTheReferral()
+{
+    const auto browserStarts = std::make_shared<bool>(false);
+    useBrowser(browserStarts);
+    // Start, answer the question, close the main window: the refer-a-friend window takes over.
+    answerQuestion();
+    QPointer<MainWindow> window = StartUp(*m_fixture->context);
+    QVERIFY(window);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->context->question, QStringLiteral("q"), 5000);
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+    QPointer<QWidget> referral = visibleWindow(QStringLiteral("frmNagScreen2"));
+    QVERIFY(referral);
+    MessageBox::setNextAnswer(MessageBox::Ok);
+
+    const QList<QPair<const char*, QString>> typed = {
+        {"txtName", QStringLiteral("Ann")},
+        {"txtEmail", QStringLiteral("ann@mail.example")},
+        {"txtFriendName", QStringLiteral("Bob")},
+        {"txtFriendEmail", QStringLiteral("bob@mail.example")},
+    };
+    for (const auto& [name, text] : typed)
+        referral->findChild<QLineEdit*>(name)->setText(text);
+    referral->findChild<QPlainTextEdit*>("txtMessage")->setPlainText(QStringLiteral("Read this"));
+    auto* submit = referral->findChild<QPushButton*>("cmdSubmit");
+    QVERIFY(submit);
+
+    submit->click();
+
+    // The browser was asked, could not start, and the user is told so above the window,
+    // which stays on screen with everything typed.
+    QCOMPARE(m_fixture->opened->size(), 1);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    const MessageBox::Shown& box = MessageBox::shown().constFirst();
+    QCOMPARE(box.text, notStartedMessage(SiteConfig::forumHostName()));
+    QCOMPARE(box.icon, MessageBox::Icon::Critical);
+    QCOMPARE(box.windowsOnScreen, QStringList{QStringLiteral("frmNagScreen2")});
+    QTest::qWait(50);
+    QVERIFY(referral);
+    QVERIFY(referral->isVisible());
+    QVERIFY(!hasShutDown());
+    for (const auto& [name, text] : typed)
+        QCOMPARE(referral->findChild<QLineEdit*>(name)->text(), text);
+    QCOMPARE(referral->findChild<QPlainTextEdit*>("txtMessage")->toPlainText(), QStringLiteral("Read this"));
+
+    // Once a browser can start, the same Submit sends the same referral.
+    *browserStarts = true;
+    submit->click();
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(m_fixture->opened->size(), 2);
+    QCOMPARE(m_fixture->opened->at(1), m_fixture->opened->at(0));
+    QVERIFY(referral && referral->isVisible());
+}
+
+void TestStartUp::pageFailuresAreSaid_data()
+{
+    QTest::addColumn<QString>("address"); // handed to the referral launcher
+    QTest::addColumn<bool>("browserStarts");
+    QTest::addColumn<QString>("message");
+
+    const QString script = QStringLiteral("http://") + SiteConfig::forumHostName() +
+                           QStringLiteral("/qzms-refer-a-friend.php?taf3=");
+    QTest::newRow("no browser") << script + QStringLiteral("Hi") << false
+                                << notStartedMessage(SiteConfig::forumHostName());
+    // the address names the host only, never what the user typed
+    QTest::newRow("too long for the system")
+        << script + QString(140000, u'x') << true
+        << QStringLiteral("The web page at ") + SiteConfig::forumHostName() +
+               QStringLiteral(" could not be opened: its address is too long to hand to a web browser.\n\n"
+                              "Please shorten what you typed and try again.");
+    QTest::newRow("nothing to open") << QString() << true
+                                     << QStringLiteral(
+                                            "The web page could not be opened: no web browser could "
+                                            "be started.\n\nPlease check that a web browser is "
+                                            "installed and set as your default browser, then try "
+                                            "again.");
+}
+
+void TestStartUp::pageFailuresAreSaid()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, browserStarts);
+    QFETCH(QString, message);
+
+    useBrowser(std::make_shared<bool>(browserStarts));
+    answerQuestion();
+    QVERIFY(StartUp(*m_fixture->context));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->context->question, QStringLiteral("q"), 5000);
+    MessageBox::setNextAnswer(MessageBox::Ok);
+
+    m_fixture->context->links.setReferralAddress(address);
+    QVERIFY(!m_fixture->context->links.OpenReferralAddress());
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().constFirst().text, message);
+    QCOMPARE(MessageBox::shown().constFirst().icon, MessageBox::Icon::Critical);
 }
 
 QTEST_MAIN(TestStartUp)

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
+class PushButton;
 struct Session;
 
 // The About dialog: program name and version, what the oracle is, and two links.
-// OK is its default and cancel button, so Enter and Escape close it too.
+// OK is its default and cancel button, so Enter and Escape close it too; Tab goes from OK
+// to the links, which Enter or Space opens.
 class AboutDialog : public QDialog
 {
     Q_OBJECT
@@ -15,4 +17,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    PushButton* m_ok = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -117,10 +116,8 @@ void LinkLabel::paintEvent(QPaintEvent* event)
         if (!textBox.isEmpty())
             mark = textBox.adjusted(-1, 0, 1, 0).intersected(rect());
     }
+    // A dotted line in the text's own colour shows on every background the links sit on.
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = mark;
-    option.backgroundColor = palette().color(backgroundRole());
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+    painter.drawRect(mark.adjusted(0, 0, -1, -1));
 }

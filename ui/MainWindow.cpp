@@ -34,6 +34,10 @@ QString verseCardDescription(int verse)
     return lines.join(u'\n');
 }
 
+// How long after the question dialog opens the result page is prepared: long enough for
+// the windows to reach the screen first, far shorter than typing a question.
+constexpr int kPrepareDelayMs = 200;
+
 } // namespace
 
 MainWindow::MainWindow(Session& context, QWidget* parent)
@@ -262,6 +266,17 @@ void MainWindow::ensureResultPage()
         buildResultPage();
 }
 
+void MainWindow::prepareResultPage()
+{
+    ensureResultPage();
+    // Drawing it once off screen lays out its texts and renders their glyphs now, which
+    // would otherwise be most of the first click's time.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap scratch(m_fraResult->size() * ratio);
+    scratch.setDevicePixelRatio(ratio);
+    m_fraResult->render(&scratch);
+}
+
 void MainWindow::setVerseCard(const QImage& card)
 {
     ensureResultPage();
@@ -349,9 +364,10 @@ void MainWindow::cmdBack_Click()
 void MainWindow::openQuestionDialog()
 {
     QuestionDialog dialog(m_context, this);
-    // Build the result page while the user reads and types, once the dialog is on screen.
+    // Build the result page while the user reads and types, once the dialog is on screen,
+    // so that neither the first picture nor the first click waits for it.
     if (!m_fraResult)
-        QTimer::singleShot(0, this, &MainWindow::ensureResultPage);
+        QTimer::singleShot(kPrepareDelayMs, this, &MainWindow::prepareResultPage);
     dialog.exec();
     returnFromModal();
 }

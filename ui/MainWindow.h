@@ -66,6 +66,7 @@ private:
     void buildMenus();
     void buildGridPage();
     void buildResultPage();
+    void prepareResultPage();
     void bringToFront(QFrame* page);
     void showPromo(LinkLabel* promo);
     void openQuestionDialog();

@@ -4,22 +4,25 @@
 #include "shell/SpaceTrim.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
+#include "ui/PushButton.h"
+#include "ui/TextBox.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 
 namespace {
 
 struct LabelLayout
 {
     int left, top, width, height;
-    const char* text;
+    const char* text; // translated where it is shown
     QColor color;
     bool wraps;
 };
+
+// The label over the text box, which also names the box.
+constexpr int QuestionLabelIndex = 5;
 
 } // namespace
 
@@ -27,7 +30,7 @@ QuestionDialog::QuestionDialog(Session& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_context(context)
 {
     setObjectName(QStringLiteral("frmAtFirst"));
-    setWindowTitle(QStringLiteral("QZ Kelvarin v1.0"));
+    setWindowTitle(tr("QZ Kelvarin v1.0"));
     setFixedSize(350, 240);
     setFont(Look::verdana(8.25));
     setAutoFillBackground(true);
@@ -35,26 +38,32 @@ QuestionDialog::QuestionDialog(Session& context, QWidget* parent)
 
     const LabelLayout labels[] = {
         {195, 60, 4875, 435,
-         "Close your eyes and take a deep breath. Think of the problem on hand with a calm mind.",
+         QT_TR_NOOP("Close your eyes and take a deep breath. Think of the problem on hand with a calm mind."),
          QColor(36, 125, 70), true},
-        {233, 585, 4785, 195, "Let the QZ Kelvarin help you find the answer.", QColor(154, 54, 171), false},
+        {233, 585, 4785, 195, QT_TR_NOOP("Let the QZ Kelvarin help you find the answer."),
+         QColor(154, 54, 171), false},
         {188, 870, 4875, 435,
-         "Life has many problems and issues. You may at times be confused on which path to choose.",
+         QT_TR_NOOP(
+             "Life has many problems and issues. You may at times be confused on which path to choose."),
          QColor(68, 109, 217), true},
-        {263, 1395, 4725, 195, "Let the Oracle help you make the right decision.", QColor(255, 0, 0), false},
+        {263, 1395, 4725, 195, QT_TR_NOOP("Let the Oracle help you make the right decision."),
+         QColor(255, 0, 0), false},
         {188, 1680, 4875, 435,
-         "Concentrate on Lord Ram and click on the Oracle. Ask questions only in the form of Yes / No.",
+         QT_TR_NOOP(
+             "Concentrate on Lord Ram and click on the Oracle. Ask questions only in the form of Yes / No."),
          QColor(128, 128, 0), true},
-        {218, 2280, 2685, 195, "Please Enter Your Question", QColor(0, 0, 0), false},
+        {218, 2280, 2685, 195, QT_TR_NOOP("Please Enter Your Question"), QColor(0, 0, 0), false},
     };
     int index = 0;
+    QLabel* questionLabel = nullptr;
     for (const LabelLayout& layout : labels) {
-        QLabel* label =
-            Look::makeLabel(this, QStringLiteral("Label1_%1").arg(index), QString::fromUtf8(layout.text),
-                            Look::verdana(8.25, true), layout.color);
+        QLabel* label = Look::makeLabel(this, QStringLiteral("Label1_%1").arg(index), tr(layout.text),
+                                        Look::verdana(8.25, true), layout.color);
+        if (index == QuestionLabelIndex)
+            questionLabel = label;
         Look::placeTwips(label, layout.left, layout.top, layout.width, layout.height);
         const Qt::Alignment alignment =
-            index == 5 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop;
+            index == QuestionLabelIndex ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop;
         if (layout.wraps) {
             Look::wrapInBox(label, alignment);
         } else {
@@ -67,21 +76,20 @@ QuestionDialog::QuestionDialog(Session& context, QWidget* parent)
         ++index;
     }
 
-    m_question = new QLineEdit(this);
+    m_question = new TextBox(this);
     m_question->setObjectName(QStringLiteral("txtQuestion"));
-    m_question->setFrame(false);
     // Flat: a one-pixel line instead of a sunken edge.
-    m_question->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid palette(dark); padding: 0 2px; }"));
+    m_question->setFlatBorder(true);
     m_question->setMaxLength(32767 * 1024);
     Look::placeTwips(m_question, 218, 2520, 4815, 300);
+    // "Please Enter Your Question" names the box for screen readers.
+    questionLabel->setBuddy(m_question);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    // Neither default nor cancel: Enter in the text box presses nothing; Enter or Space
+    // on the focused button presses it.
+    auto* ok = new PushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setFont(Look::verdana(8.25, true));
-    // Neither default nor cancel: Enter in the text box must not press it.
-    ok->setAutoDefault(false);
-    ok->setDefault(false);
     Look::placeTwips(ok, 2160, 3000, 1000, 400);
     connect(ok, &QPushButton::clicked, this, &QuestionDialog::cmdOK_Click);
 
@@ -98,16 +106,13 @@ void QuestionDialog::showEvent(QShowEvent* event)
 
 void QuestionDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Escape must not close the dialog, and Enter has no default button to press.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    // There is no way to cancel: Escape does nothing. Enter arrives here only from the text
+    // box, and the dialog has no default button for it to press.
+    if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    QDialog::keyPressEvent(event);
 }
 
 void QuestionDialog::paintEvent(QPaintEvent* event)
@@ -122,7 +127,7 @@ void QuestionDialog::paintEvent(QPaintEvent* event)
 void QuestionDialog::cmdOK_Click()
 {
     if (trimmedOfSpaces(m_question->text()).isEmpty()) {
-        MessageBox::critical(this, QStringLiteral("Please Enter Your Question"));
+        MessageBox::critical(this, tr("Please Enter Your Question"));
         m_question->setFocus();
         return;
     }

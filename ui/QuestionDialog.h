@@ -2,8 +2,7 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
+class TextBox;
 struct Session;
 
 // The question dialog: a borderless modal window that asks for a yes/no question.
@@ -26,5 +25,5 @@ private slots:
 
 private:
     Session& m_context;
-    QLineEdit* m_question;
+    TextBox* m_question;
 };

@@ -8,16 +8,17 @@
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
+#include "ui/PushButton.h"
+#include "ui/TextBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <cmath>
 
 namespace {
@@ -73,22 +74,38 @@ void keepWrappedTextInBox(QLabel* label)
     shrinkUntilFits(label, [label] { return label->heightForWidth(label->width()) <= label->height(); });
 }
 
-QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text)
+// Every referral box holds at most this many characters, so that the address made from all
+// five can always be handed to the browser: one argument to execve holds at most 131,072
+// bytes, and one character typed becomes at most nine in the address (three UTF-8 bytes,
+// each written %XX; a line break, CR LF, six). 5 x 2,000 x 9 = 90,000 leaves room for the rest.
+constexpr int ReferralBoxMaxLength = 2000;
+
+TextBox* makeTextBox(QWidget* parent, const QString& name, const QString& text, const QString& accessibleName)
 {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new TextBox(text, parent);
     box->setObjectName(name);
     box->setFrame(false);
+    box->setMaxLength(ReferralBoxMaxLength);
+    // Named by its own field, not by the panel around it.
+    box->setAccessibleName(accessibleName);
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
+// Neither Enter nor Escape belongs to any button of this window: each button is pressed by
+// a click, or by Enter or Space while it has the focus.
+PushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new PushButton(text, parent);
     button->setObjectName(name);
-    // Neither Enter nor Escape belongs to any button of this window.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
+}
+
+// Screen readers meet this window as a window (a plain widget would be a filler).
+QAccessibleInterface* windowAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ReferFriendWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 // The multi-line box gives its line breaks as CR LF, the way a typed Enter reaches the field.
@@ -108,42 +125,41 @@ int supportDraw(float r)
 // Support text number d (0..3), naming the forum by its domain name.
 QString supportText(int draw)
 {
-    const QString forum = SiteConfig::forumDomainName();
-    switch (draw) {
-    case 0:
-        return QStringLiteral(
-                   "Dunmere Softwares, such as this can be created and maintained only with your support. "
-                   "The best way to support Orlavane is to visit ") +
-               forum +
-               QStringLiteral(
-                   " regularly and take part in the discussions and other activities on the board.");
-    case 1:
-        return QStringLiteral("Visit ") + forum + QStringLiteral(" regularly. Support ") + forum +
-               QStringLiteral(
-                   " by taking part in the discussions and other activities. These softwares cannot be "
-                   "supported and maintained, without you regularly visiting ") +
-               forum;
-    case 2:
-        return forum + QStringLiteral(" is a FREE online discussion forum for all things mystic. To help ") +
-               forum + QStringLiteral(" develop and maintain this software visit Orlavane regularly.");
-    default:
-        return forum + QStringLiteral(" needs your help. All you need to do is visit ") + forum +
-               QStringLiteral(" regularly and take part in the various discussions and activites to help us "
-                              "maintain and develop more Dunmere Softwares.");
-    }
+    static const char* const texts[] = {
+        //: %1 is the forum's domain name.
+        QT_TRANSLATE_NOOP("ReferFriendWindow",
+                          "Dunmere Softwares, such as this can be created and maintained only with your "
+                          "support. The best way to support Orlavane is to visit %1 regularly and take part "
+                          "in the discussions and other activities on the board."),
+        //: %1 is the forum's domain name.
+        QT_TRANSLATE_NOOP("ReferFriendWindow",
+                          "Visit %1 regularly. Support %1 by taking part in the discussions and other "
+                          "activities. These softwares cannot be supported and maintained, without you "
+                          "regularly visiting %1"),
+        //: %1 is the forum's domain name.
+        QT_TRANSLATE_NOOP("ReferFriendWindow",
+                          "%1 is a FREE online discussion forum for all things mystic. To help %1 develop "
+                          "and maintain this software visit Orlavane regularly."),
+        //: %1 is the forum's domain name.
+        QT_TRANSLATE_NOOP("ReferFriendWindow",
+                          "%1 needs your help. All you need to do is visit %1 regularly and take part in the "
+                          "various discussions and activites to help us maintain and develop more Dunmere "
+                          "Softwares."),
+    };
+    return ReferFriendWindow::tr(texts[qBound(0, draw, 3)]).arg(SiteConfig::forumDomainName());
 }
 
 // Two paragraphs joined by a run of spaces, which pushes the second onto a line of its own.
 QString productFamilyText()
 {
-    return QStringLiteral(
+    return ReferFriendWindow::tr(
                "If you have enjoyed this software you will surely be interested in our other Dunmere "
                "Softwares. From a single software, we have now grown to become the world\u2019s largest "
                "resource of dunmere softwares. Be it astrology, psychic, tarot, numerology or occult, we "
                "have programs in all fields thus giving our users a wide choice depending on their "
                "interests.") +
            QString(61, u' ') +
-           QStringLiteral(
+           ReferFriendWindow::tr(
                "All the programs in the Dunmere Softwares suite are simple and easy to use. They are "
                "not only fun to use but also very informative. Try them out today and share your "
                "experience with your friends and family. ");
@@ -154,11 +170,17 @@ QString productFamilyText()
 ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     : QWidget(parent, Qt::Window), m_context(context)
 {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(windowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindow);
+
     setObjectName(QStringLiteral("frmNagScreen2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("QZ Kelvarin v1.0"));
+    setWindowTitle(tr("QZ Kelvarin v1.0"));
     setWindowIcon(Pictures::programIcon());
     setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
     setFont(Look::sansSerif(8.25));
@@ -169,11 +191,11 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
 
     auto* picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setAccessibleName(QStringLiteral("QZ Kelvarin"));
+    picture1->setAccessibleName(tr("QZ Kelvarin"));
     Look::placeTwips(picture1, 360, 217, 480, 480);
     picture1->setPixmap(Pictures::programIcon().pixmap(picture1->size()));
 
-    auto* label1 = Look::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("QZ Kelvarin v1.0"),
+    auto* label1 = Look::makeLabel(this, QStringLiteral("Label1"), tr("QZ Kelvarin v1.0"),
                                    Look::sansSerif(18), palette().color(QPalette::WindowText));
     Look::placeTwips(label1, 1080, 240, 3225, 435);
     Look::sizeToText(label1);
@@ -183,43 +205,48 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     Look::placeTwips(m_label2, 120, 840, 6975, 1095);
     Look::wrapInBox(m_label2, Qt::AlignLeft | Qt::AlignTop);
 
+    // A push button: it looks pressed while held and springs back up when released.
+    //: %1 is the forum's host name.
     m_check1 = makeButton(this, QStringLiteral("Check1"),
-                          QStringLiteral("Click Here To Visit ") + SiteConfig::forumHostName() +
-                              QStringLiteral(" Now"));
-    m_check1->setCheckable(true);
+                          tr("Click Here To Visit %1 Now").arg(SiteConfig::forumHostName()));
     m_check1->setFont(Look::verdana(14.25));
     Look::setTextColor(m_check1, ForumBlue);
-    m_check1->setCursor(Pictures::handCursor());
+    m_check1->setCursor(Pictures::handCursor(devicePixelRatioF()));
     Look::placeTwips(m_check1, 30, 2040, 7185, 555);
     shrinkUntilFits(m_check1, [this] { return m_check1->sizeHint().width() <= m_check1->width(); });
-    connect(m_check1, &QPushButton::clicked, this, &ReferFriendWindow::visitForum);
+    connect(m_check1, &QPushButton::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
 
-    m_cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
+    m_cmdClose = makeButton(this, QStringLiteral("cmdClose"), tr("E&xit"));
     Look::placeTwips(m_cmdClose, 6000, 2760, 1245, 375);
     connect(m_cmdClose, &QPushButton::clicked, this, &ReferFriendWindow::quitRequested);
 
-    auto* frame2 = new NavyFrame(QStringLiteral("Refer A Friend"), this);
+    auto* frame2 = new NavyFrame(tr("Refer A Friend"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     Look::placeTwips(frame2, 120, 3240, 7065, 1455);
 
-    m_txtName = makeTextBox(frame2, QStringLiteral("txtName"), ReferralPlaceholder::SenderName);
+    m_txtName =
+        makeTextBox(frame2, QStringLiteral("txtName"), ReferralPlaceholder::SenderName, tr("Your Name"));
     Look::placeTwips(m_txtName, 85, 360, 3375, 285);
-    m_txtEmail = makeTextBox(frame2, QStringLiteral("txtEmail"), ReferralPlaceholder::SenderEmail);
+    m_txtEmail = makeTextBox(frame2, QStringLiteral("txtEmail"), ReferralPlaceholder::SenderEmail,
+                             tr("Your Email Address"));
     Look::placeTwips(m_txtEmail, 3600, 360, 3375, 285);
-    m_txtFriendName = makeTextBox(frame2, QStringLiteral("txtFriendName"), ReferralPlaceholder::FriendName);
+    m_txtFriendName = makeTextBox(frame2, QStringLiteral("txtFriendName"), ReferralPlaceholder::FriendName,
+                                  tr("Friend's Name"));
     Look::placeTwips(m_txtFriendName, 85, 720, 3375, 285);
-    m_txtFriendEmail =
-        makeTextBox(frame2, QStringLiteral("txtFriendEmail"), ReferralPlaceholder::FriendEmail);
+    m_txtFriendEmail = makeTextBox(frame2, QStringLiteral("txtFriendEmail"), ReferralPlaceholder::FriendEmail,
+                                   tr("Friend's Email Address"));
     Look::placeTwips(m_txtFriendEmail, 3600, 720, 3375, 285);
 
-    m_cmdSubmit = makeButton(frame2, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"));
+    m_cmdSubmit = makeButton(frame2, QStringLiteral("cmdSubmit"), tr("Refer A Friend &Now"));
     m_cmdSubmit->setFont(Look::verdana(8.25, true));
     Look::placeTwips(m_cmdSubmit, 1920, 1080, 3375, 285);
     connect(m_cmdSubmit, &QPushButton::clicked, this, &ReferFriendWindow::submit);
 
     // The message box lies below the frame's visible area; only Tab reaches it.
-    m_txtMessage = new QPlainTextEdit(frame2);
+    m_txtMessage = new MultiLineTextBox(frame2);
     m_txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    m_txtMessage->setAccessibleName(tr("Your Message"));
+    m_txtMessage->setMaxLength(ReferralBoxMaxLength);
     m_txtMessage->setPlainText(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
     m_txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -227,7 +254,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     m_txtMessage->setFrameShape(QFrame::NoFrame);
     Look::placeTwips(m_txtMessage, 4800, 3600, 1815, 495);
 
-    auto* frame6 = new NavyFrame(QStringLiteral("Download Dunmere Softwares"), this);
+    auto* frame6 = new NavyFrame(tr("Download Dunmere Softwares"), this);
     frame6->setObjectName(QStringLiteral("Frame6"));
     Look::placeTwips(frame6, 7320, 120, 3735, 4575);
 
@@ -239,10 +266,10 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
 
     auto* lblGoToHome = new LinkLabel(frame6);
     lblGoToHome->setObjectName(QStringLiteral("lblGoToHome"));
-    lblGoToHome->setText(QStringLiteral("Click Here To Visit Dunmere Softwares"));
+    lblGoToHome->setText(tr("Click Here To Visit Dunmere Softwares"));
     lblGoToHome->setFont(Look::verdana(9, true, true));
     Look::setTextColor(lblGoToHome, LinkYellow);
-    lblGoToHome->setCursor(Pictures::handCursor());
+    lblGoToHome->setCursor(Pictures::handCursor(devicePixelRatioF()));
     Look::placeTwips(lblGoToHome, 75, 4250, 3585, 210);
     Look::sizeToText(lblGoToHome);
     shrinkUntilFits(lblGoToHome, [lblGoToHome] {
@@ -256,9 +283,9 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
                          static_cast<QObject*>(m_txtFriendEmail)})
         box->installEventFilter(this);
 
-    // Tab order: Exit, the forum button, then the form in its own odd order.
-    QWidget* const tabOrder[] = {m_cmdClose, m_check1,         m_txtName,       m_cmdSubmit,
-                                 m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage};
+    // Tab order: Exit, the forum button, the form in its own odd order, then the link.
+    QWidget* const tabOrder[] = {m_cmdClose,       m_check1,        m_txtName,    m_cmdSubmit, m_txtEmail,
+                                 m_txtFriendEmail, m_txtFriendName, m_txtMessage, lblGoToHome};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_cmdClose->setFocus();
@@ -303,9 +330,11 @@ bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyPress:
+        // Alt+Space types nothing (the box refuses it), so it is no space to refuse here.
         if ((watched == m_txtEmail || watched == m_txtFriendEmail) &&
-            static_cast<QKeyEvent*>(event)->text() == QStringLiteral(" ")) {
-            MessageBox::critical(this, QStringLiteral("Email Address Cannot Contain Space"));
+            static_cast<QKeyEvent*>(event)->text() == QStringLiteral(" ") &&
+            !TextBoxKeys::isAltText(static_cast<QKeyEvent*>(event))) {
+            MessageBox::critical(this, tr("Email Address Cannot Contain Space"));
             static_cast<QWidget*>(watched)->setFocus();
             return true;
         }
@@ -333,24 +362,15 @@ void ReferFriendWindow::submit()
     fields.friendEmail = trimmedOfSpaces(m_txtFriendEmail->text());
 
     if (fields.senderEmail == fields.friendEmail) {
-        MessageBox::critical(this, QStringLiteral("Please Enter Distinct Email Addresses"));
+        MessageBox::critical(this, tr("Please Enter Distinct Email Addresses"));
         return;
     }
     if (!fields.senderEmail.contains(u'@') || !fields.friendEmail.contains(u'@') ||
         !fields.senderEmail.contains(u'.') || !fields.friendEmail.contains(u'.')) {
-        MessageBox::critical(this, QStringLiteral("Please Enter Proper Email Address"));
+        MessageBox::critical(this, tr("Please Enter Proper Email Address"));
         return;
     }
     emit submitted();
-}
-
-void ReferFriendWindow::visitForum(bool checked)
-{
-    // A click ticks the button; it springs back up and the page opens once.
-    if (!checked)
-        return;
-    m_check1->setChecked(false);
-    m_context.links.OpenForumHomePage();
 }
 
 QString ReferFriendWindow::placeholderOf(const QObject* box) const
@@ -372,7 +392,7 @@ QString ReferFriendWindow::boxText(const QObject* box) const
 {
     if (box == m_txtMessage)
         return withCrLf(m_txtMessage->toPlainText());
-    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+    if (const auto* line = qobject_cast<const TextBox*>(box))
         return line->text();
     return QString();
 }
@@ -381,6 +401,6 @@ void ReferFriendWindow::setBoxText(QObject* box, const QString& text)
 {
     if (box == m_txtMessage)
         m_txtMessage->setPlainText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(box))
+    else if (auto* line = qobject_cast<TextBox*>(box))
         line->setText(text);
 }

@@ -5,10 +5,10 @@
 #include <QWidget>
 
 struct Session;
+class MultiLineTextBox;
+class PushButton;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+class TextBox;
 
 // frmNagScreen2, the last window of a run: a support appeal, a button that opens the
 // forum, the product-family panel and a small referral form. It stays above other
@@ -33,21 +33,20 @@ protected:
 
 private:
     void submit();
-    void visitForum(bool checked);
     QString placeholderOf(const QObject* box) const;
     QString boxText(const QObject* box) const;
     void setBoxText(QObject* box, const QString& text);
 
     Session& m_context;
     QLabel* m_label2 = nullptr;
-    QPushButton* m_check1 = nullptr;
-    QPushButton* m_cmdClose = nullptr;
-    QPushButton* m_cmdSubmit = nullptr;
-    QLineEdit* m_txtName = nullptr;
-    QLineEdit* m_txtEmail = nullptr;
-    QLineEdit* m_txtFriendName = nullptr;
-    QLineEdit* m_txtFriendEmail = nullptr;
-    QPlainTextEdit* m_txtMessage = nullptr;
+    PushButton* m_check1 = nullptr;
+    PushButton* m_cmdClose = nullptr;
+    PushButton* m_cmdSubmit = nullptr;
+    TextBox* m_txtName = nullptr;
+    TextBox* m_txtEmail = nullptr;
+    TextBox* m_txtFriendName = nullptr;
+    TextBox* m_txtFriendEmail = nullptr;
+    MultiLineTextBox* m_txtMessage = nullptr;
     // The box that had the focus when another window or a popup took it.
     QPointer<QObject> m_focusParkedIn;
 };

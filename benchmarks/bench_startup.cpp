@@ -1,36 +1,170 @@
-// Benchmarks of what start-up and a consultation cost: building the main window with its
-// 225 tiles, and one tile click. Run by hand (not part of ctest):
+// Benchmarks of what start-up and a consultation cost inside the process. Run by hand (not
+// part of ctest):
 //   QT_QPA_PLATFORM=offscreen build/benchmarks/bench_startup
 // or under valgrind --tool=callgrind with -callgrind for counts that do not depend on load.
+//
+// Repeated measurements in one process are warm: the pictures, fonts and style are loaded
+// by then. The cold figures (the first window of a process, the first click in it) come from
+// fresh copies of this executable started with --cold WHAT, one measurement each; the
+// benchmark prints their median and range (a QINFO line). The start-up of the whole
+// program on a real X server, side by side with a bare Qt program, is measured by
+// compare-startup.sh.
 
 #include "app/AppContext.h"
 #include "oracle/Oracle.h"
 #include "ui/MainWindow.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// How many fresh processes give one cold figure.
+constexpr int kColdRuns = 11;
+// The tile the click benchmarks consult first.
+constexpr int kFirstCell = 0;
+
+// A window as the user first sees it: shown and its grid painted. The question dialog is
+// marked as asked, so no modal dialog opens and the click comes straight after.
+void showAndPaint(MainWindow& window, Session& session)
+{
+    session.questionShown = true;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, 5000))
+        qFatal("the main window was not exposed within 5 s");
+    // Renders the whole window now, as its first expose does on screen.
+    window.grab();
+}
+
+// The offscreen platform warns on every fixed-size window it lays out; that says nothing here.
+QtMessageHandler g_testLogHandler = nullptr;
+
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    g_testLogHandler(type, context, message);
+}
+
+// A tile click until the result page is painted. Kept out of line so that a profiler can
+// count it alone: valgrind --tool=callgrind --toggle-collect='*clickAndPaint*'
+Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell)
+{
+    window.imgSymbols_Click(cell);
+    window.grab();
+}
+
+// One cold measurement in this fresh process, in milliseconds.
+//   build                   the main window built, shown and its grid painted
+//   click                   the first click to its result painted, the result page built by it
+//   click-page-built        the same, the result page built beforehand, as the program does
+//                           while the question dialog is open
+double measureCold(const char* what)
+{
+    AppContext context;
+    QElapsedTimer timer;
+    if (std::strcmp(what, "build") == 0) {
+        timer.start();
+        MainWindow window(context);
+        showAndPaint(window, context);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    const bool pageBuilt = std::strcmp(what, "click-page-built") == 0;
+    if (!pageBuilt && std::strcmp(what, "click") != 0)
+        qFatal("unknown cold measurement '%s' (build, click, click-page-built)", what);
+    MainWindow window(context);
+    showAndPaint(window, context);
+    if (pageBuilt)
+        window.ensureResultPage();
+    timer.start();
+    clickAndPaint(window, kFirstCell);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Starts this executable kColdRuns times for one cold figure; returns the median.
+double coldMedian(const QString& what)
+{
+    QList<double> values;
+    for (int run = 0; run < kColdRuns; ++run) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cold"), what});
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished(5000);
+            qWarning("the cold measurement '%s' did not end within 60 s", qPrintable(what));
+            return -1;
+        }
+        bool ok = false;
+        const double value = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !ok) {
+            qWarning("the cold measurement '%s' failed (exit code %d): %s", qPrintable(what),
+                     child.exitCode(), child.readAllStandardError().constData());
+            return -1;
+        }
+        values.append(value);
+    }
+    std::sort(values.begin(), values.end());
+    qInfo("cold, median of %d fresh processes: %.2f ms (range %.2f-%.2f ms)", kColdRuns,
+          values.at(values.size() / 2), values.first(), values.last());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
 
 class BenchStartUp : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void buildMainWindow();
+    void buildMainWindowCold();
     void consultOneCell();
+    void clickToResultPainted();
+    void clickToResultPaintedCold_data();
+    void clickToResultPaintedCold();
+    void paintGrid();
 };
 
+void BenchStartUp::initTestCase()
+{
+    // QtTest's own handler is in place by now; the filter passes everything else on to it.
+    g_testLogHandler = qInstallMessageHandler(dropSizeHintWarnings);
+}
+
+// Warm: builds after the first reuse the decoded pictures, fonts and style.
 void BenchStartUp::buildMainWindow()
 {
     AppContext context;
+    {
+        MainWindow first(context);
+    }
     QBENCHMARK
     {
         MainWindow window(context);
     }
 }
 
+// The first window of a process: built, shown and its grid painted.
+void BenchStartUp::buildMainWindowCold()
+{
+    const double median = coldMedian(QStringLiteral("build"));
+    QVERIFY2(median >= 0, "a cold measurement failed (see the warning above)");
+}
+
+// Warm: a consultation once the result page is built and the verse cards are decoded (the
+// first click of a process: clickToResultPaintedCold); the window is not shown.
 void BenchStartUp::consultOneCell()
 {
     AppContext context;
     MainWindow window(context);
+    for (int cell = 0; cell < 9; ++cell)
+        window.imgSymbols_Click(cell);
     int cell = 0;
     QBENCHMARK
     {
@@ -39,5 +173,63 @@ void BenchStartUp::consultOneCell()
     }
 }
 
-QTEST_MAIN(BenchStartUp)
+// Warm: a click on a tile with the result page already shown and every verse card decoded,
+// until the page is painted.
+void BenchStartUp::clickToResultPainted()
+{
+    AppContext context;
+    MainWindow window(context);
+    showAndPaint(window, context);
+    for (int cell = 0; cell < 9; ++cell)
+        clickAndPaint(window, cell);
+    int cell = 9;
+    QBENCHMARK
+    {
+        clickAndPaint(window, cell);
+        cell = (cell + 1) % 225;
+    }
+}
+
+void BenchStartUp::clickToResultPaintedCold_data()
+{
+    QTest::addColumn<QString>("what");
+    // What the user meets: the program builds the result page while the question dialog is open.
+    QTest::newRow("result page built beforehand") << QStringLiteral("click-page-built");
+    // The click builds the page itself.
+    QTest::newRow("result page built by the click") << QStringLiteral("click");
+}
+
+// The first click in a fresh process, until the result page is painted.
+void BenchStartUp::clickToResultPaintedCold()
+{
+    QFETCH(QString, what);
+    const double median = coldMedian(what);
+    QVERIFY2(median >= 0, "a cold measurement failed (see the warning above)");
+}
+
+// Painting the whole grid, as on every expose of the main window while the grid is in front.
+void BenchStartUp::paintGrid()
+{
+    AppContext context;
+    MainWindow window(context);
+    showAndPaint(window, context);
+    QBENCHMARK
+    {
+        window.grab();
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
+        std::printf("%.3f\n", measureCold(argv[2]));
+        return 0;
+    }
+    // As QTEST_MAIN does; the cold children above start as the program does.
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    BenchStartUp bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
 #include "bench_startup.moc"

@@ -1,0 +1,66 @@
+// The yardstick for start-up: a bare Qt 6 Widgets program of the same shape as QZ Kelvarin
+// and nothing else. A main window with a menu bar and a 530 x 530 client, titled like ours,
+// and on first show a frameless modal 350 x 240 dialog, opened as ours opens its question
+// dialog: a zero-timer after the window is shown, then exec(). No pictures, no fonts of its
+// own, no settings, no lock. benchmarks/compare-startup.sh starts it alternately with the
+// program and compares the two.
+
+#include <QApplication>
+#include <QDialog>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("QZ Kelvarin v1.0");
+
+class BareMainWindow : public QMainWindow
+{
+public:
+    BareMainWindow()
+        : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    {
+        setWindowTitle(kTitle);
+        // The same three menu-bar entries as the program, one item each.
+        QMenuBar* bar = menuBar();
+        bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+        bar->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About Software"));
+        bar->addAction(QStringLiteral("&Donate"));
+
+        auto* client = new QWidget(this);
+        client->setFixedSize(530, 530);
+        setCentralWidget(client);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMainWindow::showEvent(event);
+        if (m_shown)
+            return;
+        m_shown = true;
+        QTimer::singleShot(0, this, [this] {
+            QDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
+            dialog.setWindowTitle(kTitle);
+            dialog.setFixedSize(350, 240);
+            dialog.exec();
+        });
+    }
+
+private:
+    bool m_shown = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    BareMainWindow window;
+    window.show();
+    return app.exec();
+}

@@ -61,21 +61,10 @@ set(copyright "${DATADIR}/doc/${app_id}/copyright")
 set(changelog "${DATADIR}/doc/${app_id}/changelog.gz")
 set(manual "${DATADIR}/man/man1/qz-kelvarin.1.gz")
 
-# One icon per size that has its picture in assets/icons; until that set is drawn,
-# 32 and 256 come from the program icon and the package picture.
+# One icon per size, each the committed picture assets/icons/<size>.png.
 set(icons "")
 foreach(size 16 24 32 48 64 128 256)
-    set(source "icons/${size}.png")
-    if(NOT EXISTS "${ASSETS_DIR}/${source}")
-        if(size EQUAL 32)
-            set(source kelvarin.png)
-        elseif(size EQUAL 256)
-            set(source packaging/kelvarin-256.png)
-        else()
-            continue()
-        endif()
-    endif()
-    list(APPEND icons "${DATADIR}/icons/hicolor/${size}x${size}/apps/${app_id}.png|${source}|${size}")
+    list(APPEND icons "${DATADIR}/icons/hicolor/${size}x${size}/apps/${app_id}.png|icons/${size}.png|${size}")
 endforeach()
 
 # Exactly these files: nothing missing and no tool or test executable installed with them.

@@ -19,9 +19,12 @@ std::optional<QImage> VerseCardList::card(int position) const
     if (!verse)
         return std::nullopt;
     QImage& cached = m_cards.at(static_cast<std::size_t>(*verse));
-    if (cached.isNull())
-        // Drawn sharp on the sharpest screen the program may show it on.
-        cached = Pictures::card(*verse, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    if (cached.isNull()) {
+        // Drawn sharp on the sharpest screen the program may show it on; without a
+        // QGuiApplication (a QtCore-only program) the 1x card.
+        const auto* gui = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
+        cached = Pictures::card(*verse, gui ? gui->devicePixelRatio() : 1.0);
+    }
     if (cached.isNull())
         return std::nullopt;
     return cached;

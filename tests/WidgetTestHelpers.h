@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QWidget>
 #include <QtTest>
@@ -243,6 +244,33 @@ inline QString modalsOpenedWithin(int waitMs, const std::function<void()>& trigg
         Detail::endModal(modal);
     }
     return opened.join(QStringLiteral("; "));
+}
+
+// A catalogue that marks every text it is asked for: a text shown unmarked never went
+// through translation.
+class MarkingTranslator : public QTranslator
+{
+public:
+    MarkingTranslator() { QCoreApplication::installTranslator(this); }
+    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return u"\u00AB"_qs + QString::fromUtf8(source) + u"\u00BB"_qs;
+    }
+};
+
+inline bool isMarked(const QString& text)
+{
+    return text.startsWith(u'\u00AB') && text.endsWith(u'\u00BB');
+}
+
+// Shows a dialog without waiting for it and puts the keyboard focus where it opens.
+inline bool showAndActivate(QWidget& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
 }
 
 // Closes every top-level window still open; returns the names of those that were visible.

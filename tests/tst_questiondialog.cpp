@@ -10,37 +10,6 @@
 
 using namespace TestHelpers;
 
-namespace {
-
-// A catalogue that marks every text it is asked for: a text shown unmarked never went
-// through translation.
-class MarkingTranslator : public QTranslator
-{
-public:
-    MarkingTranslator() { QCoreApplication::installTranslator(this); }
-    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        return u"\u00AB"_qs + QString::fromUtf8(source) + u"\u00BB"_qs;
-    }
-};
-
-bool isMarked(const QString& text)
-{
-    return text.startsWith(u'\u00AB') && text.endsWith(u'\u00BB');
-}
-
-// Shows the dialog without waiting for it and puts the keyboard focus where it opens.
-bool showAndActivate(QDialog& dialog)
-{
-    dialog.show();
-    dialog.activateWindow();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
-} // namespace
-
 class TestQuestionDialog : public QObject
 {
     Q_OBJECT

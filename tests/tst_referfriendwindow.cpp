@@ -65,25 +65,6 @@ void paste(const QString& text)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
 }
 
-// A catalogue that marks every text it is asked for: a text shown unmarked never went
-// through translation.
-class MarkingTranslator : public QTranslator
-{
-public:
-    MarkingTranslator() { QCoreApplication::installTranslator(this); }
-    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        return u"\u00AB"_qs + QString::fromUtf8(source) + u"\u00BB"_qs;
-    }
-};
-
-bool isMarked(const QString& text)
-{
-    return text.startsWith(u'\u00AB') && text.endsWith(u'\u00BB');
-}
-
 // The most one argument to execve may hold, its closing NUL included (Linux MAX_ARG_STRLEN).
 constexpr int MaxArgumentBytes = 131072;
 

@@ -2,6 +2,39 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hi_IN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>QZ Kelvarin v1.0</source>
+        <translation>QZ Kelvarin संस्करण 1.0</translation>
+    </message>
+    <message>
+        <source>QZ Kelvarin</source>
+        <translation>QZ Kelvarin</translation>
+    </message>
+    <message>
+        <source>QZ Kelvarin is a Vedic Oracle based on the ancient text of Ramcharitramanas written by Saint Goswami Tulsidas. This Oracle gives you divinely inspired answers to your day-to-day problems. Find more Dunmere Softwares at %1.</source>
+        <extracomment>%1 is the forum&apos;s host name.</extracomment>
+        <translation>QZ Kelvarin संत गोस्वामी तुलसीदास रचित प्राचीन ग्रंथ रामचरितमानस पर आधारित एक वैदिक प्रश्नावली है। यह प्रश्नावली आपकी दिन-प्रतिदिन की समस्याओं के दैवी प्रेरणा से भरे उत्तर देती है। डनमियर के और सॉफ़्टवेयर %1 पर पाएँ।</translation>
+    </message>
+    <message>
+        <source>Click here to visit %1</source>
+        <extracomment>%1 is the forum&apos;s web address.</extracomment>
+        <translation>%1 पर जाने के लिए यहाँ क्लिक करें</translation>
+    </message>
+    <message>
+        <source>Home Business Opportunity. Start your own Internet business and make money online. Get this software fully branded for your website.</source>
+        <translation>घर बैठे व्यापार का अवसर। अपना इंटरनेट व्यापार शुरू करें और ऑनलाइन कमाई करें। इस सॉफ़्टवेयर को पूरी तरह अपनी वेबसाइट के नाम से पाएँ।</translation>
+    </message>
+    <message>
+        <source>Click here for more details</source>
+        <translation>अधिक जानकारी के लिए यहाँ क्लिक करें</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ठीक है</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;File</source>
@@ -164,11 +197,142 @@
     </message>
     <message>
         <source>Guru &apos;s blessing of Rama and Lakshamana (Balakanda: 236.2.b)</source>
-        <translation>गुरु का श्रीराम-लक्ष्मण को आशीर्वाद (बालकाण्ड, दोहा 236, चौपाई 2 ख)</translation>
+        <translation>गुरु द्वारा श्रीराम-लक्ष्मण को आशीर्वाद (बालकाण्ड, दोहा 236, चौपाई 2 ख)</translation>
     </message>
     <message>
         <source>In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)</source>
         <translation>शिव-पार्वती संवाद में (बालकाण्ड, दोहा 51, चौपाई 4 क)</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionDialog</name>
+    <message>
+        <source>QZ Kelvarin v1.0</source>
+        <translation>QZ Kelvarin संस्करण 1.0</translation>
+    </message>
+    <message>
+        <source>Close your eyes and take a deep breath. Think of the problem on hand with a calm mind.</source>
+        <translation>आँखें बंद करके गहरी साँस लें। शांत मन से अपनी समस्या पर विचार करें।</translation>
+    </message>
+    <message>
+        <source>Let the QZ Kelvarin help you find the answer.</source>
+        <translation>उत्तर पाने में QZ Kelvarin आपकी सहायता करेगा।</translation>
+    </message>
+    <message>
+        <source>Life has many problems and issues. You may at times be confused on which path to choose.</source>
+        <translation>जीवन में अनेक उलझनें आती हैं। कभी मार्ग चुनना कठिन हो जाता है।</translation>
+    </message>
+    <message>
+        <source>Let the Oracle help you make the right decision.</source>
+        <translation>सही निर्णय लेने में प्रश्नावली आपकी सहायता करेगी।</translation>
+    </message>
+    <message>
+        <source>Concentrate on Lord Ram and click on the Oracle. Ask questions only in the form of Yes / No.</source>
+        <translation>श्रीराम का ध्यान करके प्रश्नावली पर क्लिक करें। केवल हाँ / नहीं वाले प्रश्न पूछें।</translation>
+    </message>
+    <message>
+        <source>Please Enter Your Question</source>
+        <translation>कृपया अपना प्रश्न लिखें</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ठीक है</translation>
+    </message>
+</context>
+<context>
+    <name>ReferFriendWindow</name>
+    <message>
+        <source>Dunmere Softwares, such as this can be created and maintained only with your support. The best way to support Orlavane is to visit %1 regularly and take part in the discussions and other activities on the board.</source>
+        <extracomment>%1 is the forum&apos;s domain name.</extracomment>
+        <translation>डनमियर के ऐसे सॉफ़्टवेयर केवल आपके सहयोग से ही बनाए और चलाए जा सकते हैं। ऑर्लावेन को सहयोग देने का सबसे अच्छा तरीका है कि आप नियमित रूप से %1 पर आएँ और वहाँ की चर्चाओं व अन्य गतिविधियों में भाग लें।</translation>
+    </message>
+    <message>
+        <source>Visit %1 regularly. Support %1 by taking part in the discussions and other activities. These softwares cannot be supported and maintained, without you regularly visiting %1</source>
+        <extracomment>%1 is the forum&apos;s domain name.</extracomment>
+        <translation>नियमित रूप से %1 पर आएँ। वहाँ की चर्चाओं और अन्य गतिविधियों में भाग लेकर %1 को सहयोग दें। आपके नियमित रूप से %1 पर आए बिना इन सॉफ़्टवेयर को न तो चलाया जा सकता है, न ही बनाए रखा जा सकता है।</translation>
+    </message>
+    <message>
+        <source>%1 is a FREE online discussion forum for all things mystic. To help %1 develop and maintain this software visit Orlavane regularly.</source>
+        <extracomment>%1 is the forum&apos;s domain name.</extracomment>
+        <translation>%1 रहस्य-विद्याओं से जुड़ी हर बात पर एक निःशुल्क ऑनलाइन चर्चा मंच है। इस सॉफ़्टवेयर को विकसित करने और चलाए रखने में %1 की सहायता के लिए नियमित रूप से ऑर्लावेन पर आएँ।</translation>
+    </message>
+    <message>
+        <source>%1 needs your help. All you need to do is visit %1 regularly and take part in the various discussions and activites to help us maintain and develop more Dunmere Softwares.</source>
+        <extracomment>%1 is the forum&apos;s domain name.</extracomment>
+        <translation>%1 को आपकी सहायता चाहिए। आपको बस इतना करना है कि नियमित रूप से %1 पर आएँ और वहाँ की विभिन्न चर्चाओं व गतिविधियों में भाग लें, ताकि हम डनमियर के और सॉफ़्टवेयर बना सकें और उन्हें चलाए रख सकें।</translation>
+    </message>
+    <message>
+        <source>If you have enjoyed this software you will surely be interested in our other Dunmere Softwares. From a single software, we have now grown to become the world’s largest resource of dunmere softwares. Be it astrology, psychic, tarot, numerology or occult, we have programs in all fields thus giving our users a wide choice depending on their interests.</source>
+        <translation>यदि आपको यह सॉफ़्टवेयर अच्छा लगा है, तो हमारे दूसरे डनमियर सॉफ़्टवेयर भी आपको अवश्य पसंद आएँगे। एक सॉफ़्टवेयर से शुरू करके आज हम डनमियर सॉफ़्टवेयर का विश्व का सबसे बड़ा भंडार बन गए हैं। ज्योतिष हो, अतींद्रिय ज्ञान, टैरो, अंक ज्योतिष या गूढ़ विद्याएँ, हर क्षेत्र में हमारे सॉफ़्टवेयर हैं, जिससे हमारे उपयोगकर्ता अपनी रुचि के अनुसार चुन सकते हैं।</translation>
+    </message>
+    <message>
+        <source>All the programs in the Dunmere Softwares suite are simple and easy to use. They are not only fun to use but also very informative. Try them out today and share your experience with your friends and family. </source>
+        <translation>डनमियर सॉफ़्टवेयर संग्रह के सभी सॉफ़्टवेयर सरल हैं और इन्हें चलाना आसान है। ये मनोरंजक होने के साथ-साथ बहुत ज्ञानवर्धक भी हैं। आज ही इन्हें आज़माएँ और अपना अनुभव अपने मित्रों और परिवार के साथ बाँटें। </translation>
+    </message>
+    <message>
+        <source>QZ Kelvarin v1.0</source>
+        <translation>QZ Kelvarin संस्करण 1.0</translation>
+    </message>
+    <message>
+        <source>QZ Kelvarin</source>
+        <translation>QZ Kelvarin</translation>
+    </message>
+    <message>
+        <source>Click Here To Visit %1 Now</source>
+        <extracomment>%1 is the forum&apos;s host name.</extracomment>
+        <translation>अभी %1 पर जाने के लिए यहाँ क्लिक करें</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>बाहर निकलें (&amp;X)</translation>
+    </message>
+    <message>
+        <source>Refer A Friend</source>
+        <translation>मित्र को बताएँ</translation>
+    </message>
+    <message>
+        <source>Your Name</source>
+        <translation>आपका नाम</translation>
+    </message>
+    <message>
+        <source>Your Email Address</source>
+        <translation>आपका ई-मेल पता</translation>
+    </message>
+    <message>
+        <source>Friend&apos;s Name</source>
+        <translation>मित्र का नाम</translation>
+    </message>
+    <message>
+        <source>Friend&apos;s Email Address</source>
+        <translation>मित्र का ई-मेल पता</translation>
+    </message>
+    <message>
+        <source>Refer A Friend &amp;Now</source>
+        <translation>अभी मित्र को बताएँ (&amp;N)</translation>
+    </message>
+    <message>
+        <source>Your Message</source>
+        <translation>आपका संदेश</translation>
+    </message>
+    <message>
+        <source>Download Dunmere Softwares</source>
+        <translation>डनमियर सॉफ़्टवेयर डाउनलोड करें</translation>
+    </message>
+    <message>
+        <source>Click Here To Visit Dunmere Softwares</source>
+        <translation>डनमियर सॉफ़्टवेयर देखने के लिए यहाँ क्लिक करें</translation>
+    </message>
+    <message>
+        <source>Email Address Cannot Contain Space</source>
+        <translation>ई-मेल पते में रिक्त स्थान नहीं हो सकता</translation>
+    </message>
+    <message>
+        <source>Please Enter Distinct Email Addresses</source>
+        <translation>कृपया दो अलग-अलग ई-मेल पते लिखें</translation>
+    </message>
+    <message>
+        <source>Please Enter Proper Email Address</source>
+        <translation>कृपया सही ई-मेल पता लिखें</translation>
     </message>
 </context>
 <context>

@@ -13,17 +13,9 @@ foreach(var CPACK_COMMAND CPACK_CONFIG OUTPUT_DIR VERSION)
 endforeach()
 
 # CPack's library dependencies run dpkg-shlibdeps, which needs `file`.
-foreach(tool "DPKG_DEB|dpkg-deb|dpkg" "DPKG|dpkg|dpkg" "DPKG_SHLIBDEPS|dpkg-shlibdeps|dpkg-dev"
+include(${CMAKE_CURRENT_LIST_DIR}/RequireTools.cmake)
+require_tools("DPKG_DEB|dpkg-deb|dpkg" "DPKG|dpkg|dpkg" "DPKG_SHLIBDEPS|dpkg-shlibdeps|dpkg-dev"
         "FILE_PROGRAM|file|file" "LINTIAN|lintian|lintian")
-    string(REPLACE "|" ";" tool "${tool}")
-    list(GET tool 0 var)
-    list(GET tool 1 name)
-    list(GET tool 2 package)
-    find_program(${var} ${name})
-    if(NOT ${var})
-        message(FATAL_ERROR "${name} not found: install ${package} (./dev.sh does)")
-    endif()
-endforeach()
 
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 set(config_args "")

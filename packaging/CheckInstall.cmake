@@ -17,17 +17,9 @@ endforeach()
 
 # The validators are part of the check: without them it fails instead of passing
 # unchecked files.
-foreach(tool "DESKTOP_FILE_VALIDATE|desktop-file-validate|desktop-file-utils"
+include(${CMAKE_CURRENT_LIST_DIR}/RequireTools.cmake)
+require_tools("DESKTOP_FILE_VALIDATE|desktop-file-validate|desktop-file-utils"
         "APPSTREAMCLI|appstreamcli|appstream" "GZIP_PROGRAM|gzip|gzip")
-    string(REPLACE "|" ";" tool "${tool}")
-    list(GET tool 0 var)
-    list(GET tool 1 name)
-    list(GET tool 2 package)
-    find_program(${var} ${name})
-    if(NOT ${var})
-        message(FATAL_ERROR "${name} not found: install ${package} (./dev.sh does)")
-    endif()
-endforeach()
 
 set(failures "")
 function(fail text)

@@ -1,0 +1,15 @@
+# require_tools(VAR|program|package ...): finds each program into VAR, or stops the check
+# with the package that brings it. The packaging checks fail without their tools.
+function(require_tools)
+    foreach(tool ${ARGN})
+        string(REPLACE "|" ";" tool "${tool}")
+        list(GET tool 0 var)
+        list(GET tool 1 name)
+        list(GET tool 2 package)
+        find_program(${var} ${name})
+        if(NOT ${var})
+            message(FATAL_ERROR "${name} not found: install ${package} (./dev.sh does)")
+        endif()
+        set(${var} "${${var}}" PARENT_SCOPE)
+    endforeach()
+endfunction()

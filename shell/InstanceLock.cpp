@@ -58,9 +58,7 @@ bool makePrivateFolder(const QByteArray& path)
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     const Descriptor folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (!folder.isValid() || ::fstat(folder.get(), &info) != 0)
         return false;
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
@@ -105,9 +103,7 @@ bool heldByLiveProcess(int fd)
 // True when the path holds a regular file of this user's, or nothing.
 bool isOwnFileOrMissing(const QString& filePath)
 {
-    struct stat entry
-    {
-    };
+    struct stat entry = {};
     if (::lstat(QFile::encodeName(filePath).constData(), &entry) != 0)
         return errno == ENOENT;
     return S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid();
@@ -141,9 +137,7 @@ bool readsAsLock(int fd, qint64* pid)
 Verdict judge(const QString& filePath)
 {
     const QByteArray path = QFile::encodeName(filePath);
-    struct stat entry
-    {
-    };
+    struct stat entry = {};
     if (::lstat(path.constData(), &entry) != 0)
         return errno == ENOENT ? Verdict::Cleared : Verdict::Unusable;
     // A link (wherever it points), a directory, a pipe or socket, or a file another user put
@@ -154,9 +148,7 @@ Verdict judge(const QString& filePath)
     const Descriptor file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.isValid())
         return errno == ENOENT ? Verdict::Cleared : clearPath(path, false);
-    struct stat opened
-    {
-    };
+    struct stat opened = {};
     if (::fstat(file.get(), &opened) != 0)
         return Verdict::Unusable;
     if (opened.st_dev != entry.st_dev || opened.st_ino != entry.st_ino)
@@ -184,9 +176,7 @@ Verdict judge(const QString& filePath)
         return Verdict::Running;
     if (readsAsLock(file.get(), &pid))
         return Verdict::Cleared; // it was being written: QLockFile judges it on the next try
-    struct stat now
-    {
-    };
+    struct stat now = {};
     if (::lstat(path.constData(), &now) != 0)
         return errno == ENOENT ? Verdict::Cleared : Verdict::Unusable;
     if (now.st_dev != entry.st_dev || now.st_ino != entry.st_ino)
@@ -239,9 +229,7 @@ QString InstanceLock::lockFolder(const QString& runtimeRoot, const QString& home
 {
 #ifdef Q_OS_UNIX
     const QString runtime = QDir(runtimeRoot).filePath(QString::number(::geteuid()));
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::lstat(QFile::encodeName(runtime).constData(), &info) == 0 && isUsersPrivateDirectory(info))
         return runtime;
 

@@ -105,9 +105,7 @@ bool makeSymlink(const QString& target, const QString& link)
 
 struct stat linkStatus(const QString& path)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         info.st_mode = 0;
     return info;

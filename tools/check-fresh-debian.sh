@@ -6,7 +6,8 @@
 # that dev.sh installs everything a newcomer needs.
 #
 # Run it by hand, as root, on a Debian or Ubuntu machine with debootstrap and git; it
-# downloads about 1 GB of packages and takes half an hour or more:
+# downloads about 300 MB of packages, fills about 2 GB and takes 25 to 45 minutes on
+# two cores:
 #
 #   sudo tools/check-fresh-debian.sh [WORK_DIR]
 #

@@ -15,9 +15,10 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     qt6-tools-dev qt6-l10n-tools
-    # The fonts the pictures and windows use (Noto Sans Devanagari for Hindi),
-    # and what the program needs at run time (xdg-open for the browser).
-    fonts-noto-core fonts-dejavu-core
+    # The fonts the pictures and windows use (Noto Sans Devanagari for Hindi; the
+    # package brings Lohit Devanagari, and the Hindi tests run with each), and what
+    # the program needs at run time (xdg-open for the browser).
+    fonts-noto-core fonts-lohit-deva fonts-dejavu-core
     xdg-utils
     # End-to-end tests: a real X server, a window manager, xdotool to drive it.
     xvfb xauth xdotool openbox

@@ -5,6 +5,7 @@
 #include "shell/ReferralRequest.h"
 #include "shell/SiteConfig.h"
 #include "ui/AboutDialog.h"
+#include "ui/Look.h"
 #include "ui/MainWindow.h"
 #include "ui/QuestionDialog.h"
 #include "ui/ReferFriendWindow.h"
@@ -234,14 +235,6 @@ QString devanagariFamily(const QFont& font)
     return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
 }
 
-// The windows whose labels lose the top row of those signs under Noto Sans Devanagari:
-// the result page (the question, answer and verse lines at 9 point and the 14.25 point
-// heading) and the refer-a-friend window (its product text at 9 point).
-bool isKnownNotoCut(const QString& window, const QString& page)
-{
-    return (window == "frmMain" && page != "grid") || window == "frmNagScreen2";
-}
-
 // One entry of a Qt Linguist catalogue.
 struct Entry
 {
@@ -370,6 +363,15 @@ private slots:
 void TestTranslation::initTestCase()
 {
     QVERIFY2(!sourceDir().isEmpty(), "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
+    // A run for one Devanagari font must be drawn with that font, not a fallback.
+    const QString font = qEnvironmentVariable("KELVARIN_DEVANAGARI_FONT");
+    if (!font.isEmpty()) {
+        const QString drawing = devanagariFamily(Look::verdana(9));
+        QVERIFY2(drawing == font,
+                 qPrintable(QStringLiteral("Devanagari is drawn with \"%1\", not \"%2\": is its "
+                                           "font package installed (./dev.sh)?")
+                                .arg(drawing, font)));
+    }
 }
 
 void TestTranslation::cleanup()
@@ -892,17 +894,9 @@ void TestTranslation::signsAboveTheHeadline()
         if (label->isVisibleTo(shown.get()) && !label->text().isEmpty())
             if (const QString problem = cutAtTheTop(label); !problem.isEmpty())
                 problems.append(label->objectName() + QStringLiteral(": ") + problem);
-
-    // Noto Sans Devanagari draws these signs up to a pixel above the line height it
-    // declares, and some labels sit at the very top of a box sized to that line: their top
-    // row is lost until those windows leave the signs room. Lohit Devanagari, the font the
-    // Debian package brings (and the one fontconfig prefers when both are there), keeps
-    // within its line.
-    if (devanagariFamily(shown->font()) == QLatin1String("Noto Sans Devanagari") &&
-        isKnownNotoCut(window, page))
-        QEXPECT_FAIL("", "Noto Sans Devanagari: the windows leave the signs above the headline no room",
-                     Continue);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    // Fonts differ in how far these signs rise: say which one drew them.
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("Devanagari drawn with %1:\n%2")
+                                                .arg(devanagariFamily(shown->font()), problems.join(u'\n'))));
 }
 
 void TestTranslation::resultPageHoldsEveryAnswer()

@@ -1,8 +1,12 @@
 #include "ui/Look.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace Look {
@@ -14,6 +18,43 @@ QFont sized(QFont font, qreal points, bool bold, bool underline)
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
+}
+
+bool hasDevanagari(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() >= 0x0900 && c.unicode() <= 0x097F; });
+}
+
+// How many rows of the text's ink, drawn on one line as a label draws it, fall above the
+// top and below the bottom of the box that line asks for. A row counts once it is half
+// covered: a fainter sliver is not missed, and a row of room for it could push a line out
+// of a box that holds it exactly.
+QMargins inkOverhang(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QRect line = metrics.boundingRect(QRect(), Qt::TextSingleLine, text);
+    const int pad = metrics.height();
+    QImage image(line.width() + 2, line.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(1, pad, line.width(), line.height()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    }
+    auto inked = [&image](int y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        return std::any_of(pixel, pixel + image.width(), [](QRgb p) { return qAlpha(p) >= 128; });
+    };
+    int top = 0;
+    while (top < pad && !inked(top))
+        ++top;
+    int bottom = image.height() - 1;
+    while (bottom >= pad + line.height() && !inked(bottom))
+        --bottom;
+    return QMargins(0, pad - top, 0, bottom + 1 - (pad + line.height()));
 }
 } // namespace
 
@@ -43,7 +84,20 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     setTextColor(label, color);
+    keepDevanagariInBox(label);
     return label;
+}
+
+void keepDevanagariInBox(QLabel* label)
+{
+    const QString text = label->text();
+    const QMargins room = hasDevanagari(text) ? inkOverhang(text, label->font()) : QMargins();
+    QMargins margins = label->contentsMargins();
+    if (margins.top() != room.top() || margins.bottom() != room.bottom()) {
+        margins.setTop(room.top());
+        margins.setBottom(room.bottom());
+        label->setContentsMargins(margins);
+    }
 }
 
 void setTextColor(QWidget* widget, const QColor& color)
@@ -66,6 +120,7 @@ void setBackground(QWidget* widget, const QColor& color)
 void sizeToText(QLabel* label)
 {
     label->setWordWrap(false);
+    keepDevanagariInBox(label);
     label->resize(label->sizeHint());
 }
 
@@ -73,6 +128,7 @@ void sizeToTextCentred(QLabel* label)
 {
     const int centre = label->geometry().center().x();
     label->setWordWrap(false);
+    keepDevanagariInBox(label);
     const QSize size = label->sizeHint();
     label->setGeometry(centre - size.width() / 2, label->y(), size.width(), size.height());
 }

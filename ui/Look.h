@@ -24,6 +24,12 @@ inline void placeTwips(QWidget* widget, int left, int top, int width, int height
 // A plain-text label with its object name, font and text colour.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   const QColor& color);
+// Gives a label with Devanagari text room for what its font draws outside the line it
+// declares: the signs above the headline (the i and e signs, anusvara, the repha) and, in
+// some fonts, an underline below the descent. Without that room the box cuts them off.
+// A label without Devanagari gets no room, so English is drawn as ever. Called by
+// makeLabel and the sizeToText helpers, and again by whoever changes a label's text.
+void keepDevanagariInBox(QLabel* label);
 void setTextColor(QWidget* widget, const QColor& color);
 void setBackground(QWidget* widget, const QColor& color);
 // A label that keeps its left and top but takes the width and height of its text on one line.

@@ -201,7 +201,7 @@ void MainWindow::buildResultPage()
         Look::wrapInBox(label, Qt::AlignLeft | Qt::AlignTop);
         m_lblResult.append(label);
     }
-    m_lblResult.first()->setText(tr("Your Question Will Be Here"));
+    setQuestionLine(tr("Your Question Will Be Here"));
     QLabel* verse = Look::makeLabel(m_fraResult, QStringLiteral("lblResult_2"), QString(),
                                     Look::verdana(9, true), buttonText);
     Look::placeTwips(verse, 180, 6075, 6750, 210);
@@ -287,12 +287,14 @@ void MainWindow::setQuestionLine(const QString& text)
 {
     ensureResultPage();
     m_lblResult.at(0)->setText(text);
+    Look::keepDevanagariInBox(m_lblResult.at(0));
 }
 
 void MainWindow::setAnswerLine(const QString& text)
 {
     ensureResultPage();
     m_lblResult.at(1)->setText(text);
+    Look::keepDevanagariInBox(m_lblResult.at(1));
 }
 
 void MainWindow::setVerseLine(const QString& text)

@@ -293,6 +293,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     // Load: reseed, draw the support text.
     m_context.random.seedFromClock();
     m_label2->setText(supportText(supportDraw(m_context.random.next())));
+    Look::keepDevanagariInBox(m_label2);
     keepWrappedTextInBox(m_label2);
 
     Look::centreOnScreen(this);

@@ -38,8 +38,12 @@ QString languageCode(QLocale::Language language)
 QList<QLocale::Language> availableLanguages()
 {
     QList<QLocale::Language> languages{QLocale::English};
-    const QStringList files = QDir(kFolder).entryList({kPrefix + u'*' + kSuffix}, QDir::Files, QDir::Name);
+    // Filtered by hand: a wildcard name filter would compile a regular expression, which
+    // costs start-up a library's worth of memory.
+    const QStringList files = QDir(kFolder).entryList(QDir::Files, QDir::Name);
     for (const QString& file : files) {
+        if (!file.startsWith(kPrefix) || !file.endsWith(kSuffix))
+            continue;
         const QString code = file.mid(kPrefix.size(), file.size() - kPrefix.size() - kSuffix.size());
         const QLocale::Language language = QLocale(code).language();
         if (language != QLocale::C && !languages.contains(language))

@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("qz-kelvarin"));
     // Every window and message box carries the program icon, also a box shown before any
     // window (the update reminder, "Application is already running").
-    QApplication::setWindowIcon(Pictures::programIcon());
+    QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
     // Hindi when the desktop's languages ask for it, English otherwise; before any window
     // or message box, so that every text comes up in that language.
     Translation::apply(QLocale::system());

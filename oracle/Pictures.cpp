@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <array>
+#include <cmath>
 
 // The tile sheets, decoded from assets/tiles at build time (kelvarin-tilesheet writes
 // their definitions): RGB32 rows, every tile of the grid in its place. Each starts on
@@ -42,6 +43,9 @@ QImage sheetPart(int scale, int x, int y, int width, int height)
 class ProgramIconEngine : public QIconEngine
 {
 public:
+    // Offers the sizes up to `largestOffered`; any size can still be drawn.
+    explicit ProgramIconEngine(int largestOffered = largestSize()) : m_largestOffered(largestOffered) {}
+
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         Q_UNUSED(state)
@@ -81,16 +85,19 @@ public:
         if (mode != QIcon::Normal || state != QIcon::Off)
             return sizes;
         for (int size : ProgramIconSizes)
-            sizes.append(QSize(size, size));
+            if (size <= m_largestOffered || sizes.isEmpty())
+                sizes.append(QSize(size, size));
         return sizes;
     }
 
     QString key() const override { return QStringLiteral("KelvarinProgramIcon"); }
-    QIconEngine* clone() const override { return new ProgramIconEngine; }
+    QIconEngine* clone() const override { return new ProgramIconEngine(m_largestOffered); }
     bool isNull() override { return false; }
 
 private:
     static int largestSize() { return ProgramIconSizes[std::size(ProgramIconSizes) - 1]; }
+
+    int m_largestOffered;
 
     // The smallest picture at least `side` pixels wide, or the largest.
     static int bestSize(int side)
@@ -176,6 +183,12 @@ QImage card(int verse, qreal devicePixelRatio)
 QIcon programIcon()
 {
     return QIcon(new ProgramIconEngine);
+}
+
+QIcon windowIcon(qreal devicePixelRatio)
+{
+    return QIcon(
+        new ProgramIconEngine(static_cast<int>(std::lround(WindowIconSize * qMax(1.0, devicePixelRatio)))));
 }
 
 QPixmap programIconPixmap()

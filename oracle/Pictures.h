@@ -67,6 +67,11 @@ QImage card(int verse, qreal devicePixelRatio = 1.0);
 
 // The program icon in all its sizes; a size is read only when something asks for it.
 QIcon programIcon();
+// The program icon that windows carry. The X11 window system is handed every size an
+// icon offers, each decoded, so this one offers only the sizes a title bar or task
+// switcher shows: up to 48 pixels, times the device pixel ratio.
+inline constexpr int WindowIconSize = 48;
+QIcon windowIcon(qreal devicePixelRatio = 1.0);
 // The 32 x 32 program icon.
 QPixmap programIconPixmap();
 

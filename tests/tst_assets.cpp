@@ -251,6 +251,8 @@ private slots:
     void programIconFiles_data();
     void programIconFiles();
     void programIcon();
+    void windowIcon_data();
+    void windowIcon();
 };
 
 void TestAssets::initTestCase()
@@ -286,9 +288,11 @@ void TestAssets::tileFiles()
 {
     QFETCH(int, cell);
     QFETCH(int, scale);
-    const QByteArray bytes = readFile(committed(Pictures::scaledFileName(Pictures::tileFileName(cell), scale)));
+    const QByteArray bytes =
+        readFile(committed(Pictures::scaledFileName(Pictures::tileFileName(cell), scale)));
     QVERIFY2(!bytes.isEmpty(), "tile missing from assets/tiles");
-    QVERIFY2(bytes.size() > 500 * scale && bytes.size() < 4000 * scale, qPrintable(QString::number(bytes.size())));
+    QVERIFY2(bytes.size() > 500 * scale && bytes.size() < 4000 * scale,
+             qPrintable(QString::number(bytes.size())));
 
     const JpegFrame frame = readJpegFrame(bytes);
     QVERIFY(frame.wellFormed);
@@ -331,7 +335,8 @@ void TestAssets::tileSheetHoldsTheDecodedTiles()
     QCOMPARE(sheet.format(), QImage::Format_RGB32);
     QCOMPARE(sheet.devicePixelRatio(), devicePixelRatio);
     for (int cell = 0; cell < Cell::Count; ++cell) {
-        const QString file = committed(QStringLiteral("tiles/tile-%1%2.jpg").arg(cell, 3, 10, QLatin1Char('0')).arg(suffix));
+        const QString file =
+            committed(QStringLiteral("tiles/tile-%1%2.jpg").arg(cell, 3, 10, QLatin1Char('0')).arg(suffix));
         QImageReader reader(file);
         const QImage decoded = reader.read().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!decoded.isNull(), qPrintable(file + QStringLiteral(": ") + reader.errorString()));
@@ -362,8 +367,10 @@ void TestAssets::tilesOfTheSameTextLookAlike()
     QFETCH(qreal, devicePixelRatio);
     // Cells 0 and 8 both show सु (verses 0 and 8, position 0); cell 9 shows नु.
     QCOMPARE(Verses::tileText(0), Verses::tileText(8));
-    QVERIFY(firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(8, devicePixelRatio)).isEmpty());
-    QVERIFY(!firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(9, devicePixelRatio)).isEmpty());
+    QVERIFY(
+        firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(8, devicePixelRatio)).isEmpty());
+    QVERIFY(
+        !firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(9, devicePixelRatio)).isEmpty());
 }
 
 void TestAssets::markedTileCarriesItsAsterisk_data()
@@ -392,7 +399,8 @@ void TestAssets::cards_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<QSize>("size");
     for (int verse = 0; verse < Cell::VerseCount; ++verse) {
-        QTest::addRow("%s", qPrintable(Pictures::cardFileName(verse))) << verse << 1 << expectedCardSize(verse);
+        QTest::addRow("%s", qPrintable(Pictures::cardFileName(verse)))
+            << verse << 1 << expectedCardSize(verse);
         QTest::addRow("%s", qPrintable(Pictures::scaledFileName(Pictures::cardFileName(verse), 2)))
             << verse << 2 << expectedCardSize(verse) * 2;
     }
@@ -446,11 +454,13 @@ void TestAssets::twiceTheSizeAt2x_data()
     QTest::addColumn<QString>("file2x");
     for (int cell = 0; cell < Cell::Count; ++cell) {
         const QString name = QStringLiteral("tiles/tile-%1").arg(cell, 3, 10, QLatin1Char('0'));
-        QTest::addRow("%s", qPrintable(name)) << name + QStringLiteral(".jpg") << name + QStringLiteral("@2x.jpg");
+        QTest::addRow("%s", qPrintable(name))
+            << name + QStringLiteral(".jpg") << name + QStringLiteral("@2x.jpg");
     }
     for (int verse = 0; verse < Cell::VerseCount; ++verse) {
         const QString name = QStringLiteral("cards/verse-%1").arg(verse);
-        QTest::addRow("%s", qPrintable(name)) << name + QStringLiteral(".jpg") << name + QStringLiteral("@2x.jpg");
+        QTest::addRow("%s", qPrintable(name))
+            << name + QStringLiteral(".jpg") << name + QStringLiteral("@2x.jpg");
     }
     QTest::newRow("hand") << QStringLiteral("hand.ico") << QStringLiteral("hand@2x.ico");
     QTest::newRow("hand-mono") << QStringLiteral("hand-mono.ico") << QStringLiteral("hand-mono@2x.ico");
@@ -499,7 +509,8 @@ void TestAssets::scaleFollowsTheDevicePixelRatio()
     QCOMPARE(card.size(), QSize(393, 114) * scale);
     QCOMPARE(card.deviceIndependentSize(), QSizeF(393, 114));
 
-    for (const QCursor& hand : {Pictures::handCursor(devicePixelRatio), Pictures::handCursorMono(devicePixelRatio)}) {
+    for (const QCursor& hand :
+         {Pictures::handCursor(devicePixelRatio), Pictures::handCursorMono(devicePixelRatio)}) {
         QCOMPARE(hand.pixmap().size(), QSize(32, 32) * scale);
         QCOMPARE(hand.pixmap().devicePixelRatio(), qreal(scale));
     }
@@ -620,7 +631,8 @@ void TestAssets::handCursors()
     QFETCH(bool, mono);
     QFETCH(qreal, devicePixelRatio);
     QFETCH(int, scale);
-    const QCursor hand = mono ? Pictures::handCursorMono(devicePixelRatio) : Pictures::handCursor(devicePixelRatio);
+    const QCursor hand =
+        mono ? Pictures::handCursorMono(devicePixelRatio) : Pictures::handCursor(devicePixelRatio);
     QCOMPARE(hand.shape(), Qt::BitmapCursor);
     const QPixmap picture = hand.pixmap();
     QCOMPARE(picture.size(), QSize(32, 32) * scale);
@@ -723,6 +735,37 @@ void TestAssets::programIcon()
     QVERIFY(icon.pixmap(32, 32, QIcon::Disabled).toImage() != icon.pixmap(32, 32).toImage());
     // The About dialog's picture: the 32-pixel icon.
     QCOMPARE(Pictures::programIconPixmap().size(), QSize(32, 32));
+}
+
+void TestAssets::windowIcon_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QList<int>>("offered");
+
+    // A window hands X11 every size its icon offers: only those a title bar or task
+    // switcher shows, up to 48 pixels times the device pixel ratio.
+    QTest::newRow("ratio 1") << 1.0 << QList<int>{16, 24, 32, 48};
+    QTest::newRow("ratio 1.5") << 1.5 << QList<int>{16, 24, 32, 48, 64};
+    QTest::newRow("ratio 2") << 2.0 << QList<int>{16, 24, 32, 48, 64};
+    QTest::newRow("ratio 3") << 3.0 << QList<int>{16, 24, 32, 48, 64, 128};
+    QTest::newRow("below 1 counts as 1") << 0.5 << QList<int>{16, 24, 32, 48};
+}
+
+void TestAssets::windowIcon()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QList<int>, offered);
+
+    const QIcon icon = Pictures::windowIcon(ratio);
+    QList<QSize> sizes;
+    for (int size : offered)
+        sizes.append(QSize(size, size));
+    QCOMPARE(icon.availableSizes(), sizes);
+    // Larger sizes are still drawn, from the program icon's own pictures.
+    const QImage large = icon.pixmap(256, 256).toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(firstDifference(large, QImage(Pictures::resourcePath(QStringLiteral("icons/256.png")))
+                                       .convertToFormat(QImage::Format_ARGB32))
+                .isEmpty());
 }
 
 QTEST_MAIN(TestAssets)

@@ -19,7 +19,7 @@ AboutDialog::AboutDialog(Session& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr("QZ Kelvarin v1.0"));
-    setWindowIcon(Pictures::programIcon());
+    setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setFixedSize(367, 226);
     setFont(Look::verdana(8.25));
     Look::setBackground(this, QColor(0x40, 0x40, 0x40));

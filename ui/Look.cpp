@@ -1,5 +1,6 @@
 #include "ui/Look.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -56,22 +57,27 @@ QMargins inkOverhang(const QString& text, const QFont& font)
         --bottom;
     return QMargins(0, pad - top, 0, bottom + 1 - (pad + line.height()));
 }
+// The family itself where it is installed, otherwise DejaVu Sans, its usual substitute.
+// One family that exists: a missing one first in a list costs every font made from it a
+// fallback search through fontconfig at start-up.
+QString installedOr(const QString& family)
+{
+    return QFontDatabase::hasFamily(family) ? family : QStringLiteral("DejaVu Sans");
+}
 } // namespace
 
 QFont verdana(qreal points, bool bold, bool underline)
 {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    static const QString family = installedOr(QStringLiteral("Verdana"));
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     return sized(font, points, bold, underline);
 }
 
 QFont sansSerif(qreal points, bool bold)
 {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    static const QString family = installedOr(QStringLiteral("MS Sans Serif"));
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     return sized(font, points, bold, false);
 }

@@ -10,8 +10,9 @@
 // Shared helpers for windows laid out in twips with fixed fonts and colours.
 namespace Look {
 
-// Verdana where installed, otherwise the system's sans-serif substitute. Sizes are given
-// in points at 96 dots per inch and set in pixels, so text keeps to its fixed boxes.
+// Verdana (or MS Sans Serif) where installed, otherwise DejaVu Sans, then the system's
+// sans-serif. Sizes are given in points at 96 dots per inch and set in pixels, so text
+// keeps to its fixed boxes.
 QFont verdana(qreal points, bool bold = false, bool underline = false);
 QFont sansSerif(qreal points, bool bold = false);
 

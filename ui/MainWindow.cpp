@@ -48,7 +48,7 @@ MainWindow::MainWindow(Session& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kTitle);
-    setWindowIcon(Pictures::programIcon());
+    setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Look::verdana(8.25));
 
@@ -270,11 +270,15 @@ void MainWindow::prepareResultPage()
 {
     ensureResultPage();
     // Drawing it once off screen lays out its texts and renders their glyphs now, which
-    // would otherwise be most of the first click's time.
+    // would otherwise be most of the first click's time. It is drawn a strip at a time
+    // into one small picture: a picture of the whole page would add a megabyte to the
+    // program's peak memory.
     const qreal ratio = devicePixelRatioF();
-    QPixmap scratch(m_fraResult->size() * ratio);
-    scratch.setDevicePixelRatio(ratio);
-    m_fraResult->render(&scratch);
+    constexpr int StripHeight = 40;
+    QPixmap strip(QSize(m_fraResult->width(), StripHeight) * ratio);
+    strip.setDevicePixelRatio(ratio);
+    for (int top = 0; top < m_fraResult->height(); top += StripHeight)
+        m_fraResult->render(&strip, QPoint(), QRegion(0, top, m_fraResult->width(), StripHeight));
 }
 
 void MainWindow::setVerseCard(const QImage& card)

@@ -181,7 +181,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(tr("QZ Kelvarin v1.0"));
-    setWindowIcon(Pictures::programIcon());
+    setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
     setFont(Look::sansSerif(8.25));
     QPalette windowPalette = palette();

@@ -175,7 +175,7 @@ QImage card(int verse, qreal devicePixelRatio)
     if (verse < 0 || verse >= Cell::VerseCount)
         return {};
     const int scale = scaleFor(devicePixelRatio);
-    QImage image(resourcePath(scaledFileName(cardFileName(verse), scale)));
+    QImage image(resourcePath(scaledFileName(embeddedCardFileName(verse), scale)));
     image.setDevicePixelRatio(scale);
     return image;
 }

@@ -266,11 +266,12 @@ void TestAssets::resourcesAreRegistered()
     // The pictures are compiled into the static oracle library; they must be reachable
     // from a binary that links it, without any initialisation of its own.
     QVERIFY(QFileInfo(QStringLiteral(":/assets")).isDir());
-    QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::cardFileName(0))));
+    QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::embeddedCardFileName(0))));
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::HandPointerFileName)));
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::programIconFileName(32))));
-    // The tiles reach the program only as the decoded sheets.
+    // The tiles reach the program only as the decoded sheets, the cards as PNG copies.
     QVERIFY(!QFileInfo(QStringLiteral(":/assets/tiles")).exists());
+    QVERIFY(!QFile::exists(Pictures::resourcePath(Pictures::cardFileName(0))));
     QVERIFY(!Pictures::tile(0).isNull());
 }
 
@@ -411,8 +412,9 @@ void TestAssets::cards()
     QFETCH(int, verse);
     QFETCH(int, scale);
     QFETCH(QSize, size);
-    const QByteArray bytes = readResource(Pictures::scaledFileName(Pictures::cardFileName(verse), scale));
-    QVERIFY2(!bytes.isEmpty(), "card missing from the resources");
+    const QString file = Pictures::scaledFileName(Pictures::cardFileName(verse), scale);
+    const QByteArray bytes = readFile(committed(file));
+    QVERIFY2(!bytes.isEmpty(), "card missing from assets/cards");
 
     const JpegFrame frame = readJpegFrame(bytes);
     QVERIFY(frame.wellFormed);
@@ -423,6 +425,12 @@ void TestAssets::cards()
     const QImage card = Pictures::card(verse, scale);
     QCOMPARE(card.size(), size);
     QCOMPARE(card.devicePixelRatio(), qreal(scale));
+    // The program shows exactly the pixels of the committed JPEG, decoded by Qt's reader.
+    const QImage decoded = QImage::fromData(bytes, "jpeg");
+    QVERIFY(!decoded.isNull());
+    const QString difference = firstDifference(card.convertToFormat(QImage::Format_RGB32),
+                                               decoded.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(!card.isGrayscale());
     // White background, text in three colours, from top to bottom.
     const int w = card.width();

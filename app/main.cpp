@@ -2,6 +2,7 @@
 #include "app/StartUp.h"
 #include "app/Translation.h"
 #include "oracle/Pictures.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     // Every window and message box carries the program icon, also a box shown before any
     // window (the update reminder, "Application is already running").
     QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
+    Look::useWindowFontForApplication();
     // Hindi when the desktop's languages ask for it, English otherwise; before any window
     // or message box, so that every text comes up in that language.
     Translation::apply(QLocale::system());

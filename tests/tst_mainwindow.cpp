@@ -1,8 +1,11 @@
 #include "WidgetTestHelpers.h"
 #include "oracle/Pictures.h"
 #include "shell/LinkLauncher.h"
+#include "ui/Look.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 #include "ui/SymbolGrid.h"
+#include "ui/TextBox.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -62,6 +66,7 @@ private slots:
     void cleanup();
 
     void windowAndPages();
+    void applicationFontLeavesMenusAndMessagesAlone();
     void resultPageLayout_data();
     void resultPageLayout();
     void tiles_data();
@@ -124,6 +129,58 @@ void TestMainWindow::startWith(const QString& question)
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_COMPARE(m_fixture->context->question, question);
     QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+// The font of every widget the program does not lay out with its own fonts: the main
+// window's menu bar and menus, the context menus of both kinds of text box, and a
+// message box with all its parts; in a fixed order.
+QList<QFont> menuAndMessageFonts(Session& session)
+{
+    QList<QFont> fonts;
+    {
+        MainWindow window(session);
+        fonts.append(window.menuBar()->font());
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+            fonts.append(menu->font());
+    }
+    TextBox line;
+    MultiLineTextBox lines;
+    for (QWidget* box : std::initializer_list<QWidget*>{&line, &lines}) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &event);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        fonts.append(menu ? menu->font() : QFont());
+        if (menu)
+            menu->close();
+    }
+    whenModalAppears([&fonts](QWidget* box) {
+        fonts.append(box->font());
+        for (QWidget* part : box->findChildren<QWidget*>())
+            fonts.append(part->font());
+        qobject_cast<QDialog*>(box)->reject();
+    });
+    MessageBox::information(nullptr, QStringLiteral("Text"));
+    return fonts;
+}
+
+void TestMainWindow::applicationFontLeavesMenusAndMessagesAlone()
+{
+    const QFont desktop = QApplication::font();
+    const QFont windows = Look::verdana(8.25);
+    QVERIFY2(desktop != windows, "the test needs a desktop font other than the windows' own");
+    MessageBox::reset();
+    const QList<QFont> before = menuAndMessageFonts(*m_fixture->context);
+    QVERIFY(before.size() > 6);
+    QVERIFY(before.contains(desktop));
+
+    Look::useWindowFontForApplication();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    // A text box made anywhere starts in the windows' font: start-up loads no other.
+    QCOMPARE(QApplication::font(), windows);
+    QCOMPARE(QLineEdit().font(), windows);
+    QCOMPARE(Look::desktopFont(), desktop);
+    // The menus and message boxes look as before.
+    QCOMPARE(menuAndMessageFonts(*m_fixture->context), before);
 }
 
 void TestMainWindow::windowAndPages()

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Look {
 
@@ -64,6 +65,12 @@ QString installedOr(const QString& family)
 {
     return QFontDatabase::hasFamily(family) ? family : QStringLiteral("DejaVu Sans");
 }
+
+std::optional<QFont>& savedDesktopFont()
+{
+    static std::optional<QFont> font;
+    return font;
+}
 } // namespace
 
 QFont verdana(qreal points, bool bold, bool underline)
@@ -80,6 +87,23 @@ QFont sansSerif(qreal points, bool bold)
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     return sized(font, points, bold, false);
+}
+
+void useWindowFontForApplication()
+{
+    if (!savedDesktopFont()) {
+        // Every property counts as set, so that a widget given this font takes none of the
+        // windows' font (its style hint, for one) from the application.
+        QFont desktop = QGuiApplication::font();
+        desktop.setResolveMask(QFont::AllPropertiesResolved);
+        savedDesktopFont() = desktop;
+    }
+    QGuiApplication::setFont(verdana(8.25));
+}
+
+QFont desktopFont()
+{
+    return savedDesktopFont().value_or(QGuiApplication::font());
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,

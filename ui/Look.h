@@ -16,6 +16,15 @@ namespace Look {
 QFont verdana(qreal points, bool bold = false, bool underline = false);
 QFont sansSerif(qreal points, bool bold = false);
 
+// Makes the windows' own font the application's. A text box lays out an empty line in
+// the application's font as it is made, before it takes its window's: with the desktop's
+// font there, start-up would load a font that no window shows. Call it once, before the
+// first widget. Menus and message boxes, windows of their own that take the application's
+// font, keep the desktop's by setting desktopFont().
+void useWindowFontForApplication();
+// The application's font as the desktop gave it, before useWindowFontForApplication().
+QFont desktopFont();
+
 inline void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(Cell::twipsToPixels(left), Cell::twipsToPixels(top), Cell::twipsToPixels(width),

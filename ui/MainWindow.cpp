@@ -74,12 +74,14 @@ void MainWindow::buildMenus()
 
     QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    file->setFont(Look::desktopFont());
     QAction* exit = file->addAction(tr("E&xit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    help->setFont(Look::desktopFont());
     QAction* online = help->addAction(tr("&Online Help"));
     online->setObjectName(QStringLiteral("mnuOnline"));
     connect(online, &QAction::triggered, this, [this] { m_context.links.OpenOnlineHelpPage(); });

@@ -1,5 +1,7 @@
 #include "ui/MessageBox.h"
 
+#include "ui/Look.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 
@@ -82,6 +84,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
     QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Information, title(), text,
                     buttons, parent);
     box.setObjectName(QStringLiteral("messageBox"));
+    box.setFont(Look::desktopFont());
     nameButtons(box);
     box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     return static_cast<Button>(box.exec());

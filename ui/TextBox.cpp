@@ -1,6 +1,10 @@
 #include "ui/TextBox.h"
 
+#include "ui/Look.h"
+
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -30,6 +34,15 @@ void TextBox::setFlatBorder(bool flat)
     // left and right, besides the box's own inner margin.
     setTextMargins(flat ? QMargins(3, 1, 3, 1) : QMargins());
     update();
+}
+
+// The context menu as the box's base class shows it, in the desktop's font, as every menu.
+void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Look::desktopFont());
+    menu->popup(event->globalPos());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
@@ -68,6 +81,14 @@ void MultiLineTextBox::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
     cutToMaxLength(-1, 0);
+}
+
+void MultiLineTextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Look::desktopFont());
+    menu->popup(event->globalPos());
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)

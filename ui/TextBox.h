@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+class QContextMenuEvent;
 class QKeyEvent;
 
 // Text boxes that type only what the user meant as text.
@@ -32,6 +33,7 @@ public:
     bool hasFlatBorder() const { return m_flatBorder; }
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -55,6 +57,7 @@ public:
     int maxLength() const { return m_maxLength; }
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

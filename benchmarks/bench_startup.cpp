@@ -12,6 +12,8 @@
 
 #include "app/AppContext.h"
 #include "oracle/Oracle.h"
+#include "oracle/Pictures.h"
+#include "ui/Look.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -261,6 +263,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
+        // Set up as the program's main does.
+        QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
+        Look::useWindowFontForApplication();
         std::printf("%.3f\n", measureCold(argv[2]));
         return 0;
     }

@@ -9,13 +9,18 @@
 #include <array>
 #include <cmath>
 
-// The tile sheets, decoded from assets/tiles at build time (kelvarin-tilesheet writes
-// their definitions): RGB32 rows, every tile of the grid in its place. Each starts on
-// a page of its own, so a run that shows only one scale never reads the other.
-namespace TileSheetData {
+// The tiles and verse cards, decoded from assets/ at build time (kelvarin-decode writes
+// their definitions), in RGB32 rows: the tile sheets with every tile of the grid in its
+// place, and each card at 1x and 2x with its size at 1x. Each picture starts on a page of
+// its own, so a run reads only the pictures it shows, at the scale it shows them.
+namespace DecodedPictures {
 extern const unsigned char sheet1x[];
 extern const unsigned char sheet2x[];
-} // namespace TileSheetData
+extern const unsigned char* const cards1x[];
+extern const unsigned char* const cards2x[];
+extern const int cardWidths[];
+extern const int cardHeights[];
+} // namespace DecodedPictures
 
 namespace Pictures {
 
@@ -23,19 +28,24 @@ namespace {
 
 constexpr int DotsPerMeter96Dpi = 3780;
 
-// The pixels of the rectangle of the sheet at `scale` whose top left is (x, y), in place:
-// over const data, the image reads the embedded pixels and would only copy them if
-// someone wrote to it.
-QImage sheetPart(int scale, int x, int y, int width, int height)
+// An image over embedded pixels, in place: over const data, the image reads them and
+// would only copy them if someone wrote to it.
+QImage embedded(const unsigned char* pixels, int width, int height, qsizetype lineBytes, int scale)
 {
-    const unsigned char* sheet = scale == 2 ? TileSheetData::sheet2x : TileSheetData::sheet1x;
-    const qsizetype lineBytes = qsizetype(Cell::TilePixels) * Cell::GridSize * scale * 4;
-    QImage image(sheet + y * lineBytes + qsizetype(x) * 4, width, height, lineBytes, QImage::Format_RGB32);
+    QImage image(pixels, width, height, lineBytes, QImage::Format_RGB32);
     // Only the image's own fields change: the pixels stay shared.
     image.setDevicePixelRatio(scale);
     image.setDotsPerMeterX(DotsPerMeter96Dpi * scale);
     image.setDotsPerMeterY(DotsPerMeter96Dpi * scale);
     return image;
+}
+
+// The pixels of the rectangle of the sheet at `scale` whose top left is (x, y), in place.
+QImage sheetPart(int scale, int x, int y, int width, int height)
+{
+    const unsigned char* sheet = scale == 2 ? DecodedPictures::sheet2x : DecodedPictures::sheet1x;
+    const qsizetype lineBytes = qsizetype(Cell::TilePixels) * Cell::GridSize * scale * 4;
+    return embedded(sheet + y * lineBytes + qsizetype(x) * 4, width, height, lineBytes, scale);
 }
 
 // The program icon, reading each size's PNG the first time it is asked for. Qt's own
@@ -175,9 +185,10 @@ QImage card(int verse, qreal devicePixelRatio)
     if (verse < 0 || verse >= Cell::VerseCount)
         return {};
     const int scale = scaleFor(devicePixelRatio);
-    QImage image(resourcePath(scaledFileName(embeddedCardFileName(verse), scale)));
-    image.setDevicePixelRatio(scale);
-    return image;
+    const int width = DecodedPictures::cardWidths[verse] * scale;
+    const int height = DecodedPictures::cardHeights[verse] * scale;
+    const unsigned char* pixels = (scale == 2 ? DecodedPictures::cards2x : DecodedPictures::cards1x)[verse];
+    return embedded(pixels, width, height, qsizetype(width) * 4, scale);
 }
 
 QIcon programIcon()

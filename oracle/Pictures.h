@@ -30,12 +30,6 @@ inline QString cardFileName(int verse) // "cards/verse-0.jpg"
 {
     return QStringLiteral("cards/verse-%1.jpg").arg(verse);
 }
-// The card as the program embeds it: the committed JPEG's pixels, decoded at build time
-// into a PNG, so that no JPEG decoder is loaded at run time.
-inline QString embeddedCardFileName(int verse) // "cards/verse-0.png"
-{
-    return QStringLiteral("cards/verse-%1.png").arg(verse);
-}
 // The file of a picture drawn at `scale` (1 or 2) beside its 1x file:
 // "tiles/tile-000.jpg" at 2 is "tiles/tile-000@2x.jpg".
 inline QString scaledFileName(const QString& fileName, int scale)
@@ -67,7 +61,8 @@ QImage tile(int cell, qreal devicePixelRatio = 1.0);
 // Every tile as the grid shows it, row-major, tiles touching: 525 x 525 pixels, or
 // 1050 x 1050 with a device pixel ratio of 2. RGB32, read-only, shared.
 QImage tileSheet(qreal devicePixelRatio = 1.0);
-// The verse card of a verse (0..8), the committed JPEG's pixels, 1x or 2x as for tile();
+// The verse card of a verse (0..8), the committed JPEG's pixels decoded at build time,
+// in place as for tile(), 1x or 2x;
 // a null image for any other verse.
 QImage card(int verse, qreal devicePixelRatio = 1.0);
 

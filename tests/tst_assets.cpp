@@ -266,12 +266,12 @@ void TestAssets::resourcesAreRegistered()
     // The pictures are compiled into the static oracle library; they must be reachable
     // from a binary that links it, without any initialisation of its own.
     QVERIFY(QFileInfo(QStringLiteral(":/assets")).isDir());
-    QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::embeddedCardFileName(0))));
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::HandPointerFileName)));
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::programIconFileName(32))));
-    // The tiles reach the program only as the decoded sheets, the cards as PNG copies.
+    // The tiles and cards reach the program only decoded.
     QVERIFY(!QFileInfo(QStringLiteral(":/assets/tiles")).exists());
-    QVERIFY(!QFile::exists(Pictures::resourcePath(Pictures::cardFileName(0))));
+    QVERIFY(!QFileInfo(QStringLiteral(":/assets/cards")).exists());
+    QVERIFY(!Pictures::card(0).isNull());
     QVERIFY(!Pictures::tile(0).isNull());
 }
 

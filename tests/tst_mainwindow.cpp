@@ -74,6 +74,8 @@ private slots:
 
     void clickingATileShowsItsResult_data();
     void clickingATileShowsItsResult();
+    void resultPageStartsWithTheFirstCard_data();
+    void resultPageStartsWithTheFirstCard();
     void pageBehindTakesNoInput();
     void backAsksAgainWithAnEmptyBox();
     void questionAtStartClosedWithoutOk();
@@ -337,6 +339,34 @@ void TestMainWindow::clickingATileShowsItsResult()
     // The page in front is the one drawn on screen.
     const QImage shot = m_window->centralWidget()->grab().toImage();
     QCOMPARE(shot.pixelColor(1, 300), m_window->palette().color(QPalette::Base));
+}
+
+void TestMainWindow::resultPageStartsWithTheFirstCard_data()
+{
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("page prepared while the question was asked") << true;
+    QTest::newRow("page built by the consultation") << false;
+}
+
+void TestMainWindow::resultPageStartsWithTheFirstCard()
+{
+    QFETCH(bool, prepared);
+
+    if (prepared) {
+        startWith(QStringLiteral("q"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<QFrame*>("fraResult"), 5000);
+    } else {
+        m_window = new MainWindow(*m_fixture->context);
+        QCOMPARE(m_window->findChild<QFrame*>("fraResult"), nullptr);
+    }
+    // A cell outside the grid has no card: the consultation leaves the card the page
+    // started with, the first position's (verse 0).
+    m_window->imgSymbols_Click(Cell::Count);
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraResult"));
+    QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(0));
+    // A real cell then shows its own.
+    m_window->imgSymbols_Click(4);
+    QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(4));
 }
 
 void TestMainWindow::pageBehindTakesNoInput()

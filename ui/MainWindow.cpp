@@ -170,8 +170,10 @@ void MainWindow::buildResultPage()
     m_imgVeda->setScaledContents(true);
     m_imgVeda->setAccessibleName(tr("Verse card"));
     Look::placeTwips(m_imgVeda, 855, 2190, 5970, 1740);
-    if (const auto first = m_context.cards.card(VerseCardList::FirstPosition))
-        setVerseCard(*first);
+    // The page starts with the card of the first position. Every consultation puts its own
+    // card there before the page comes to the front, so that one is decoded only if the
+    // page is ever shown without (see bringToFront): preparing the page costs no picture.
+    m_startCardPending = true;
 
     struct Caption
     {
@@ -286,6 +288,7 @@ void MainWindow::prepareResultPage()
 void MainWindow::setVerseCard(const QImage& card)
 {
     ensureResultPage();
+    m_startCardPending = false;
     m_imgVeda->setPixmap(QPixmap::fromImage(card));
 }
 
@@ -343,6 +346,9 @@ void MainWindow::bringToFront(QFrame* page)
     // The page in front covers the whole client area. The one behind is hidden too: the
     // picture is the same, and it leaves the Tab order and the screen reader's view.
     const bool focusWasBehind = behind->isAncestorOf(QApplication::focusWidget());
+    if (page == m_fraResult && m_startCardPending)
+        if (const auto first = m_context.cards.card(VerseCardList::FirstPosition))
+            setVerseCard(*first);
     page->show();
     page->raise();
     behind->hide();

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The verse card list: positions 1..225, position n holds the card of verse (n - 1) mod 9,
-// so the position of a cell is cell + 1. The nine cards are decoded once and shared.
+// so the position of a cell is cell + 1. The nine cards are made once and shared.
 class VerseCardList
 {
 public:

@@ -171,8 +171,9 @@ void MainWindow::buildResultPage()
     m_imgVeda->setAccessibleName(tr("Verse card"));
     Look::placeTwips(m_imgVeda, 855, 2190, 5970, 1740);
     // The page starts with the card of the first position. Every consultation puts its own
-    // card there before the page comes to the front, so that one is decoded only if the
-    // page is ever shown without (see bringToFront): preparing the page costs no picture.
+    // card there before the page comes to the front, so the page takes that one only if it
+    // is ever shown without (see bringToFront): preparing the page reads and stretches no
+    // picture.
     m_startCardPending = true;
 
     struct Caption

@@ -85,7 +85,7 @@ private:
     PushButton* m_cmdBack = nullptr;
     SymbolGrid* m_grid = nullptr;
     bool m_fullBrandInFront = false;
-    // The result page still owes its start card (decoded when the page first shows it).
+    // The result page still owes its start card (set when the page is first shown).
     bool m_startCardPending = false;
     bool m_centred = false;
 };

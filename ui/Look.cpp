@@ -58,6 +58,7 @@ QMargins inkOverhang(const QString& text, const QFont& font)
         --bottom;
     return QMargins(0, pad - top, 0, bottom + 1 - (pad + line.height()));
 }
+
 // The family itself where it is installed, otherwise DejaVu Sans, its usual substitute.
 // One family that exists: a missing one first in a list costs every font made from it a
 // fallback search through fontconfig at start-up.

@@ -116,8 +116,7 @@ QByteArray source(const QDir& assets)
     appendPicture(out, "sheet1x", sheet(assets, 1));
     appendPicture(out, "sheet2x", sheet(assets, 2));
 
-    QByteArray widths;
-    QByteArray heights;
+    QSize sizes1x[Cell::VerseCount];
     for (int scale : {1, 2}) {
         QByteArray table;
         for (int verse = 0; verse < Cell::VerseCount; ++verse) {
@@ -125,16 +124,20 @@ QByteArray source(const QDir& assets)
             const QByteArray name = "card" + QByteArray::number(scale) + "x_" + QByteArray::number(verse);
             appendPicture(out, name.constData(), card);
             table.append(name + ", ");
-            if (scale == 1) {
-                widths.append(QByteArray::number(card.width()) + ", ");
-                heights.append(QByteArray::number(card.height()) + ", ");
-            } else if (card.size() != readCard(assets, verse, 1).size() * 2) {
+            if (scale == 1)
+                sizes1x[verse] = card.size();
+            else if (card.size() != sizes1x[verse] * 2)
                 throw Failure("the 2x card of verse " + std::to_string(verse) + " is not twice the 1x card");
-            }
         }
         const QByteArray tableName = "cards" + QByteArray::number(scale) + "x";
         out.append("extern const unsigned char* const " + tableName + "[];\n");
         out.append("const unsigned char* const " + tableName + "[] = {" + table + "};\n");
+    }
+    QByteArray widths;
+    QByteArray heights;
+    for (const QSize& size : sizes1x) {
+        widths.append(QByteArray::number(size.width()) + ", ");
+        heights.append(QByteArray::number(size.height()) + ", ");
     }
     out.append("extern const int cardWidths[];\nconst int cardWidths[] = {" + widths + "};\n");
     out.append("extern const int cardHeights[];\nconst int cardHeights[] = {" + heights + "};\n");

@@ -22,6 +22,16 @@ bool isAltText(const QKeyEvent* event)
 
 } // namespace TextBoxKeys
 
+namespace {
+// Shows a box's context menu as its base class would, in the desktop's font, as every menu.
+void popUpContextMenu(QMenu* menu, const QPoint& at)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Look::desktopFont());
+    menu->popup(at);
+}
+} // namespace
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
@@ -36,13 +46,9 @@ void TextBox::setFlatBorder(bool flat)
     update();
 }
 
-// The context menu as the box's base class shows it, in the desktop's font, as every menu.
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Look::desktopFont());
-    menu->popup(event->globalPos());
+    popUpContextMenu(createStandardContextMenu(), event->globalPos());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
@@ -85,10 +91,7 @@ void MultiLineTextBox::setMaxLength(int length)
 
 void MultiLineTextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu(event->pos());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Look::desktopFont());
-    menu->popup(event->globalPos());
+    popUpContextMenu(createStandardContextMenu(event->pos()), event->globalPos());
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)

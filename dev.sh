@@ -31,6 +31,8 @@ packages=(
     # The packaging tests: desktop file and metainfo validators, xprop for
     # WM_CLASS, `file` for CPack's library dependencies, lintian on the .deb.
     desktop-file-utils appstream x11-utils file lintian
+    # The format check of the C++ sources.
+    clang-format
 )
 
 install_missing() {

@@ -3,11 +3,12 @@
 /*
  * The program: app/ composes the libraries below it.
  *
- *   main -> AppContext (owned by main for the whole run)
- *        -> StartUp: InstanceLock -> RunUpdateReminder -> showMainWindow -> CoBrand_Randomize
+ *   main -> CommandLine (--help, --version: answered, the run ends here)
+ *        -> AppContext (owned by main for the whole run)
+ *        -> startUp: InstanceLock -> runUpdateReminder -> showMainWindow -> drawPromotion
  *   MainWindow::closed          -> showReferFriendWindow (unless shutting down)
- *   ReferFriendWindow::submitted -> SendReferral (checks, messages, browser)
- *   ReferFriendWindow::quitRequested -> ShutDown -> event loop ends with status 0
+ *   ReferFriendWindow::submitted -> sendReferral (the fields' checks again, browser)
+ *   ReferFriendWindow::quitRequested -> shutDown -> event loop ends with status 0
  *
  * Windows (ui/) report what happened with signals; only this layer starts and ends the run.
  */

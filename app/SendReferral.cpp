@@ -6,12 +6,12 @@
 
 #include <optional>
 
-void SendReferral(Session& session, QWidget* parent)
+void sendReferral(Session& session, QWidget* parent)
 {
     if (const std::optional<QString> message = missingFieldMessage(session.referral)) {
         MessageBox::critical(parent, *message);
         return;
     }
     session.links.setReferralAddress(referralAddress(session.referral));
-    session.links.OpenReferralAddress();
+    session.links.openReferralAddress();
 }

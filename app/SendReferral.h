@@ -5,4 +5,4 @@ class QWidget;
 
 // Shows the message of the first missing referral field, or stores the referral address in
 // the link launcher and opens it.
-void SendReferral(Session& session, QWidget* parent = nullptr);
+void sendReferral(Session& session, QWidget* parent = nullptr);

@@ -31,23 +31,34 @@ QString linkFailureMessage(LinkLauncher::Failure failure, const QUrl& address)
 {
     // The host only: a referral address carries everything the user typed.
     const QString host = address.host();
-    const QString where = host.isEmpty() ? QString() : QStringLiteral(" at %1").arg(host);
     switch (failure) {
     case LinkLauncher::Failure::AddressTooLong:
-        return QStringLiteral("The web page%1 could not be opened: its address is too long to hand to "
-                              "a web browser.\n\nPlease shorten what you typed and try again.")
-            .arg(where);
+        if (host.isEmpty())
+            return QCoreApplication::translate(
+                "StartUp", "The web page could not be opened: its address is too long to hand to a web "
+                           "browser.\n\nPlease shorten what you typed and try again.");
+        //: %1 is the host name of the web page.
+        return QCoreApplication::translate(
+                   "StartUp", "The web page at %1 could not be opened: its address is too long to hand to a "
+                              "web browser.\n\nPlease shorten what you typed and try again.")
+            .arg(host);
     case LinkLauncher::Failure::NotStarted:
         break;
     }
-    return QStringLiteral("The web page%1 could not be opened: no web browser could be started.\n\n"
-                          "Please check that a web browser is installed and set as your default "
-                          "browser, then try again.")
-        .arg(where);
+    if (host.isEmpty())
+        return QCoreApplication::translate(
+            "StartUp", "The web page could not be opened: no web browser could be started.\n\nPlease check "
+                       "that a web browser is installed and set as your default browser, then try again.");
+    //: %1 is the host name of the web page.
+    return QCoreApplication::translate(
+               "StartUp", "The web page at %1 could not be opened: no web browser could be started.\n\n"
+                          "Please check that a web browser is installed and set as your default browser, "
+                          "then try again.")
+        .arg(host);
 }
 
-// A page that cannot be opened is reported in a message box naming its host, never its
-// whole address.
+} // namespace
+
 void reportLinkFailures(Session& session)
 {
     session.links.setFailureHandler([](LinkLauncher::Failure failure, const QUrl& address) {
@@ -55,9 +66,7 @@ void reportLinkFailures(Session& session)
     });
 }
 
-} // namespace
-
-void ShutDown()
+void shutDown()
 {
     if (g_shutDown)
         return;
@@ -87,13 +96,13 @@ void resetShutDownForTests()
     g_shutDown = false;
 }
 
-qint16 coBrandNumber(float r)
+qint16 promoNumberFor(float r)
 {
     // Conversion to a 16-bit integer rounds half to even: 2.5 -> 2, 5.5 -> 6.
     return static_cast<qint16>(std::nearbyint(6.0 * static_cast<double>(r) + 1.0));
 }
 
-MainWindow* StartUp(AppContext& context)
+MainWindow* startUp(AppContext& context)
 {
     // From here on, a page that cannot be opened is said so, whichever window asked for it.
     reportLinkFailures(context);
@@ -103,17 +112,17 @@ MainWindow* StartUp(AppContext& context)
     if (context.instanceLock->anotherInstanceRunning()) {
         MessageBox::information(nullptr,
                                 QCoreApplication::translate("StartUp", "Application is already running"));
-        ShutDown();
+        shutDown();
         return nullptr;
     }
 
     context.random.seedFromClock();
     // A store that cannot be written only costs the reminder; start-up goes on.
-    RunUpdateReminder(context.settings, context.clock, context.links);
+    runUpdateReminder(context.settings, context.clock, context.links);
 
     MainWindow* mainWindow = showMainWindow(context);
 
-    CoBrand_Randomize(context, *mainWindow);
+    drawPromotion(context, *mainWindow);
     return mainWindow;
 }
 
@@ -133,16 +142,16 @@ ReferFriendWindow* showReferFriendWindow(AppContext& context)
 {
     auto* window = new ReferFriendWindow(context);
     QObject::connect(window, &ReferFriendWindow::submitted, window,
-                     [&context, window] { SendReferral(context, window); });
-    QObject::connect(window, &ReferFriendWindow::quitRequested, window, [] { ShutDown(); });
+                     [&context, window] { sendReferral(context, window); });
+    QObject::connect(window, &ReferFriendWindow::quitRequested, window, [] { shutDown(); });
     window->show();
     return window;
 }
 
-void CoBrand_Randomize(AppContext& context, MainWindow& mainWindow)
+void drawPromotion(AppContext& context, MainWindow& mainWindow)
 {
-    const qint16 n = coBrandNumber(context.random.next());
-    context.intCoBrandRandomNumber = n;
+    const qint16 n = promoNumberFor(context.random.next());
+    context.promoNumber = n;
     if (n == 2 || n == 4 || n == 6)
         mainWindow.bringFullBrandToFront();
     else if (n == 1 || n == 3 || n == 5)

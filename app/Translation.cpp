@@ -8,9 +8,9 @@ namespace Translation {
 
 namespace {
 
-const QString kFolder = QStringLiteral(":/i18n");
-const QString kPrefix = QStringLiteral("kelvarin_");
-const QString kSuffix = QStringLiteral(".qm");
+const QString CatalogueFolder = QStringLiteral(":/i18n");
+const QString CataloguePrefix = QStringLiteral("kelvarin_");
+const QString CatalogueSuffix = QStringLiteral(".qm");
 
 // Installed on the application while a language other than English is shown; they live
 // for the whole run. The first holds the program's texts, the second those of Qt's own
@@ -40,11 +40,12 @@ QList<QLocale::Language> availableLanguages()
     QList<QLocale::Language> languages{QLocale::English};
     // Filtered by hand: a wildcard name filter would compile a regular expression, which
     // costs start-up a library's worth of memory.
-    const QStringList files = QDir(kFolder).entryList(QDir::Files, QDir::Name);
+    const QStringList files = QDir(CatalogueFolder).entryList(QDir::Files, QDir::Name);
     for (const QString& file : files) {
-        if (!file.startsWith(kPrefix) || !file.endsWith(kSuffix))
+        if (!file.startsWith(CataloguePrefix) || !file.endsWith(CatalogueSuffix))
             continue;
-        const QString code = file.mid(kPrefix.size(), file.size() - kPrefix.size() - kSuffix.size());
+        const QString code =
+            file.mid(CataloguePrefix.size(), file.size() - CataloguePrefix.size() - CatalogueSuffix.size());
         const QLocale::Language language = QLocale(code).language();
         if (language != QLocale::C && !languages.contains(language))
             languages.append(language);
@@ -65,7 +66,7 @@ QLocale::Language languageFor(const QStringList& uiLanguages, const QList<QLocal
 
 QString cataloguePath(QLocale::Language language)
 {
-    return kFolder + u'/' + kPrefix + languageCode(language) + kSuffix;
+    return CatalogueFolder + u'/' + CataloguePrefix + languageCode(language) + CatalogueSuffix;
 }
 
 QLocale::Language apply(const QLocale& locale)
@@ -81,7 +82,8 @@ QLocale::Language apply(const QLocale& locale)
     if (!translator.load(cataloguePath(language)) || !QCoreApplication::installTranslator(&translator))
         return QLocale::English;
     // Optional: without it Qt's own few texts stay English.
-    if (qtTranslator.load(kFolder + QStringLiteral("/qtbase_") + languageCode(language) + kSuffix))
+    if (qtTranslator.load(CatalogueFolder + QStringLiteral("/qtbase_") + languageCode(language) +
+                          CatalogueSuffix))
         QCoreApplication::installTranslator(&qtTranslator);
     return language;
 }

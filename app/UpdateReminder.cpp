@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+bool runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
                        QWidget* parent)
 {
     switch (ReminderSchedule::nextStep(settings, clock)) {
@@ -28,6 +28,6 @@ bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLa
     // that cannot be opened is reported by the launcher's failure handler.
     const bool recorded = ReminderSchedule::recordToday(settings, clock);
     if (answer == MessageBox::Yes)
-        links.OpenDownloadPage();
+        links.openDownloadPage();
     return recorded;
 }

@@ -11,5 +11,5 @@ class SettingsStore;
 //
 // Returns false when the date could not be stored. That failure shows no message of its own,
 // and a Yes still opens the download page.
-bool RunUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+bool runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
                        QWidget* parent = nullptr);

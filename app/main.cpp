@@ -1,17 +1,24 @@
 #include "app/AppContext.h"
+#include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "app/Translation.h"
 #include "oracle/Pictures.h"
+#include "shell/ProgramInfo.h"
 #include "ui/Look.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // --help, --version and a command line that cannot be read are answered here, before
+    // anything needs a display.
+    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QZ Kelvarin"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    QApplication::setDesktopFileName(QStringLiteral("qz-kelvarin"));
+    QApplication::setApplicationName(ProgramInfo::name());
+    QApplication::setApplicationVersion(ProgramInfo::version());
+    QApplication::setDesktopFileName(ProgramInfo::desktopId());
     // Every window and message box carries the program icon, also a box shown before any
     // window (the update reminder, "Application is already running").
     QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
@@ -21,8 +28,8 @@ int main(int argc, char* argv[])
     Translation::apply(QLocale::system());
 
     AppContext context;
-    StartUp(context);
-    // A refused second instance has already ended through ShutDown.
+    startUp(context);
+    // A refused second instance has already ended through shutDown.
     if (hasShutDown())
         return 0;
     return app.exec();

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("QZ Kelvarin v1.0");
+const QString Title = QStringLiteral("QZ Kelvarin v1.0");
 
 class BareMainWindow : public QMainWindow
 {
@@ -23,7 +23,7 @@ public:
         : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     {
-        setWindowTitle(kTitle);
+        setWindowTitle(Title);
         // The same three menu-bar entries as the program, one item each.
         QMenuBar* bar = menuBar();
         bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
@@ -45,7 +45,7 @@ protected:
         m_shown = true;
         QTimer::singleShot(0, this, [this] {
             QDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-            dialog.setWindowTitle(kTitle);
+            dialog.setWindowTitle(Title);
             dialog.setFixedSize(350, 240);
             dialog.exec();
         });

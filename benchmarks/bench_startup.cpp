@@ -30,9 +30,9 @@
 namespace {
 
 // How many fresh processes give one cold figure.
-constexpr int kColdRuns = 11;
+constexpr int ColdRuns = 11;
 // The tile the click benchmarks consult first.
-constexpr int kFirstCell = 0;
+constexpr int FirstCell = 0;
 
 // A window as the user first sees it: shown and its grid painted. The question dialog is
 // marked as asked, so no modal dialog opens and the click comes straight after.
@@ -61,7 +61,7 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
 // alone: valgrind --tool=callgrind --toggle-collect='*clickAndPaint*'
 Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell, QPixmap& canvas)
 {
-    window.imgSymbols_Click(cell);
+    window.consultTile(cell);
     window.render(&canvas);
 }
 
@@ -120,15 +120,15 @@ double measureCold(const char* what)
     }
     QPixmap canvas = canvasFor(window);
     timer.start();
-    clickAndPaint(window, kFirstCell, canvas);
+    clickAndPaint(window, FirstCell, canvas);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Starts this executable kColdRuns times for one cold figure; returns the median.
+// Starts this executable ColdRuns times for one cold figure; returns the median.
 double coldMedian(const QString& what)
 {
     QList<double> values;
-    for (int run = 0; run < kColdRuns; ++run) {
+    for (int run = 0; run < ColdRuns; ++run) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cold"), what});
         if (!child.waitForFinished(60000)) {
@@ -147,7 +147,7 @@ double coldMedian(const QString& what)
         values.append(value);
     }
     std::sort(values.begin(), values.end());
-    qInfo("cold, median of %d fresh processes: %.2f ms (range %.2f-%.2f ms)", kColdRuns,
+    qInfo("cold, median of %d fresh processes: %.2f ms (range %.2f-%.2f ms)", ColdRuns,
           values.at(values.size() / 2), values.first(), values.last());
     return values.at(values.size() / 2);
 }
@@ -202,11 +202,11 @@ void BenchStartUp::consultOneCell()
     AppContext context;
     MainWindow window(context);
     for (int cell = 0; cell < 9; ++cell)
-        window.imgSymbols_Click(cell);
+        window.consultTile(cell);
     int cell = 0;
     QBENCHMARK
     {
-        window.imgSymbols_Click(cell);
+        window.consultTile(cell);
         cell = (cell + 1) % 225;
     }
 }

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr std::array<qint16, 9> kCycle = {1, 2, 3, 3, 4, 5, 6, 7, 8};
+constexpr std::array<qint16, 9> AnswerCycle = {1, 2, 3, 3, 4, 5, 6, 7, 8};
 
-const std::array<const char*, Oracle::AnswerCount> kAnswerTexts = {
+const std::array<const char*, Oracle::AnswerCount> AnswerTexts = {
     QT_TRANSLATE_NOOP("Oracle", "You will have good results in the task you take up."),
     QT_TRANSLATE_NOOP("Oracle", "You are worried about your welfare. Go ahead and do not worry."),
     QT_TRANSLATE_NOOP("Oracle", "You will not achieve success in your work. You may have to face failure."),
@@ -22,7 +22,7 @@ const std::array<const char*, Oracle::AnswerCount> kAnswerTexts = {
         "There is some doubt in completion of this task. Have faith in God and everything will be fine."),
 };
 
-const std::array<const char*, Oracle::AnswerCount> kVerseReferences = {
+const std::array<const char*, Oracle::AnswerCount> VerseReferences = {
     QT_TRANSLATE_NOOP("Oracle", "In Sita's worship of Gauri (Balakanda: 235.4.a)"),
     QT_TRANSLATE_NOOP("Oracle", "When Hanuman enters Lanka (Sundarakanda: 4.1.a)"),
     QT_TRANSLATE_NOOP("Oracle", "In communion (Satsangavarna) (Balakanda: 6.3.b)"),
@@ -40,10 +40,10 @@ Oracle::Oracle(const VerseCardList& cards) : m_cards(cards) {}
 void Oracle::rebuildTables()
 {
     for (int i = 0; i < Cell::Count; ++i)
-        m_answerNumbers[static_cast<std::size_t>(i)] = kCycle[static_cast<std::size_t>(i % 9)];
-    for (std::size_t slot = 0; slot < kAnswerTexts.size(); ++slot) {
-        m_answerTexts[slot] = tr(kAnswerTexts[slot]);
-        m_verseReferences[slot] = tr(kVerseReferences[slot]);
+        m_answerNumbers[static_cast<std::size_t>(i)] = AnswerCycle[static_cast<std::size_t>(i % 9)];
+    for (std::size_t slot = 0; slot < AnswerTexts.size(); ++slot) {
+        m_answerTexts[slot] = tr(AnswerTexts[slot]);
+        m_verseReferences[slot] = tr(VerseReferences[slot]);
     }
 }
 
@@ -59,7 +59,7 @@ std::optional<int> Oracle::textSlot(int cellIndex) const
     return slot;
 }
 
-void Oracle::ConsultOracle(qint16 cellIndex, const QString& question, ResultView& view)
+void Oracle::consult(qint16 cellIndex, const QString& question, ResultView& view)
 {
     rebuildTables();
 
@@ -81,12 +81,12 @@ QString Oracle::answerText(int answerNumber)
 {
     if (answerNumber < 1 || answerNumber > AnswerCount)
         return {};
-    return tr(kAnswerTexts[static_cast<std::size_t>(answerNumber - 1)]);
+    return tr(AnswerTexts[static_cast<std::size_t>(answerNumber - 1)]);
 }
 
 QString Oracle::verseReference(int answerNumber)
 {
     if (answerNumber < 1 || answerNumber > AnswerCount)
         return {};
-    return tr(kVerseReferences[static_cast<std::size_t>(answerNumber - 1)]);
+    return tr(VerseReferences[static_cast<std::size_t>(answerNumber - 1)]);
 }

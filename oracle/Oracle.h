@@ -43,7 +43,7 @@ public:
 
     // Fills the view for one cell. Each of the four steps stands alone: a step that cannot
     // be done (a cell outside the grid, no card at the position) leaves its element as it was.
-    void ConsultOracle(qint16 cellIndex, const QString& question, ResultView& view);
+    void consult(qint16 cellIndex, const QString& question, ResultView& view);
 
     // Texts of answer number n (1..8) in the language shown; empty outside.
     static QString answerText(int answerNumber);

@@ -14,7 +14,7 @@ struct Verse
 
 // Tile texts as the verse is laid over the grid: entry p of verse v stands on cell v + 9 * p.
 // The long-a sign alone on a tile is a tile of its own; "म*" carries the grid's one mark.
-const std::array<Verse, Cell::VerseCount> kVerses = {{
+const std::array<Verse, Cell::VerseCount> VerseTable = {{
     {"sunu_siya_satya_asisa_hamari",
      "सुनु सिय सत्य असीस हमारी। पूजिहि मन कामना तुम्हारी॥",
      {"SUNU SIYA SATYA ASĪSA HAMĀRĪ", "PŪJIHI MANA KĀMANĀ TUMHĀRĪ"},
@@ -74,7 +74,7 @@ const std::array<Verse, Cell::VerseCount> kVerses = {{
 
 const Verse& verse(int v)
 {
-    return kVerses.at(static_cast<std::size_t>(v));
+    return VerseTable.at(static_cast<std::size_t>(v));
 }
 
 } // namespace

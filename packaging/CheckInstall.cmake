@@ -1,15 +1,15 @@
 # Installs the build into a scratch PREFIX and checks that exactly the expected files
 # land there, that the icons are the committed pictures at the sizes their folders
 # name, that the desktop file, metainfo and program agree on names, that the
-# metainfo's newest release, the changelog's newest entry and the manual page are this
-# version, and that desktop-file-validate and appstreamcli (both required) find
-# nothing to report.
+# metainfo's newest release, the changelog's newest entry, the manual page and the
+# installed program's --version are this version, and that desktop-file-validate and
+# appstreamcli (both required) find nothing to report.
 #   cmake -DBUILD_DIR=... -DCONFIG=... -DPREFIX=... -DBINDIR=bin -DDATADIR=share
-#         -DASSETS_DIR=... -DSCREENSHOTS_DIR=... -DMAIN_SOURCE=.../main.cpp
+#         -DASSETS_DIR=... -DSCREENSHOTS_DIR=... -DAPP_ID=qz-kelvarin
 #         -DVERSION=... -DPRODUCT_HOST=... -P CheckInstall.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var BUILD_DIR PREFIX BINDIR DATADIR ASSETS_DIR SCREENSHOTS_DIR MAIN_SOURCE VERSION PRODUCT_HOST)
+foreach(var BUILD_DIR PREFIX BINDIR DATADIR ASSETS_DIR SCREENSHOTS_DIR APP_ID VERSION PRODUCT_HOST)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckInstall.cmake needs -D${var}=...")
     endif()
@@ -26,13 +26,9 @@ function(fail text)
     set(failures "${failures}\n  ${text}" PARENT_SCOPE)
 endfunction()
 
-# The application id, as main.cpp hands it to Qt (the Wayland app id and the desktop
-# file the desktop looks for).
-file(READ "${MAIN_SOURCE}" main_text)
-if(NOT main_text MATCHES "setDesktopFileName\\(QStringLiteral\\(\"([^\"]+)\"\\)\\)")
-    message(FATAL_ERROR "no setDesktopFileName(QStringLiteral(\"...\")) call in ${MAIN_SOURCE}")
-endif()
-set(app_id "${CMAKE_MATCH_1}")
+# The application id, as the build hands it to the program and the program to Qt (the
+# Wayland app id and the desktop file the desktop looks for).
+set(app_id "${APP_ID}")
 
 file(REMOVE_RECURSE "${PREFIX}")
 set(config_args "")
@@ -46,12 +42,12 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${result}):\n${install_log}")
 endif()
 
-set(program "${BINDIR}/qz-kelvarin")
+set(program "${BINDIR}/${app_id}")
 set(desktop "${DATADIR}/applications/${app_id}.desktop")
 set(metainfo "${DATADIR}/metainfo/${app_id}.metainfo.xml")
 set(copyright "${DATADIR}/doc/${app_id}/copyright")
 set(changelog "${DATADIR}/doc/${app_id}/changelog.gz")
-set(manual "${DATADIR}/man/man1/qz-kelvarin.1.gz")
+set(manual "${DATADIR}/man/man1/${app_id}.1.gz")
 
 # One icon per size, each the committed picture assets/icons/<size>.png.
 set(icons "")
@@ -182,6 +178,16 @@ elseif(NOT changelog_text MATCHES "^([^ ]+) \\(([^)]+)\\) [a-z-]+; urgency=[a-z]
     fail("${changelog} does not start with a Debian changelog entry")
 elseif(NOT CMAKE_MATCH_1 STREQUAL "${app_id}" OR NOT CMAKE_MATCH_2 STREQUAL VERSION)
     fail("${changelog}'s newest entry is ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}, the package is ${app_id} ${VERSION}")
+endif()
+
+# The installed program says this version, without a display.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+        "${PREFIX}/${program}" --version
+    RESULT_VARIABLE result OUTPUT_VARIABLE version_text ERROR_VARIABLE version_error)
+if(NOT result EQUAL 0 OR NOT version_text MATCHES "^QZ Kelvarin ([^\n]*)\n$")
+    fail("${program} --version gave '${version_text}${version_error}' (exit ${result})")
+elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    fail("${program} --version says ${CMAKE_MATCH_1}, the project is ${VERSION}")
 endif()
 
 # The manual page of this program and version.

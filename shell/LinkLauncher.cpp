@@ -37,35 +37,35 @@ QString LinkLauncher::productFamilyPage()
     return SiteConfig::forumWebAddress() + QStringLiteral("/dunmeresoftwares");
 }
 
-bool LinkLauncher::OpenForumHomePage() const
+bool LinkLauncher::openForumHomePage() const
 {
     return open(forumHomePage());
 }
-bool LinkLauncher::OpenOnlineHelpPage() const
+bool LinkLauncher::openOnlineHelpPage() const
 {
     return open(onlineHelpPage());
 }
-bool LinkLauncher::OpenDownloadPage() const
+bool LinkLauncher::openDownloadPage() const
 {
     return open(downloadPage());
 }
-bool LinkLauncher::OpenDonatePage() const
+bool LinkLauncher::openDonatePage() const
 {
     return open(donatePage());
 }
-bool LinkLauncher::OpenFullBrandPage() const
+bool LinkLauncher::openFullBrandPage() const
 {
     return open(fullBrandPage());
 }
-bool LinkLauncher::OpenCoBrandPage() const
+bool LinkLauncher::openCoBrandPage() const
 {
     return open(coBrandPage());
 }
-bool LinkLauncher::OpenProductFamilyPage() const
+bool LinkLauncher::openProductFamilyPage() const
 {
     return open(productFamilyPage());
 }
-bool LinkLauncher::OpenReferralAddress() const
+bool LinkLauncher::openReferralAddress() const
 {
     return open(m_referralAddress);
 }

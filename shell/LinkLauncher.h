@@ -36,15 +36,15 @@ public:
     // Called once for every address that could not be opened.
     void setFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }
 
-    bool OpenForumHomePage() const;
-    bool OpenOnlineHelpPage() const;
-    bool OpenDownloadPage() const;
-    bool OpenDonatePage() const;
-    bool OpenFullBrandPage() const;
-    bool OpenCoBrandPage() const;
-    bool OpenProductFamilyPage() const;
+    bool openForumHomePage() const;
+    bool openOnlineHelpPage() const;
+    bool openDownloadPage() const;
+    bool openDonatePage() const;
+    bool openFullBrandPage() const;
+    bool openCoBrandPage() const;
+    bool openProductFamilyPage() const;
     // Opens whatever the referral address holds at the time of the call.
-    bool OpenReferralAddress() const;
+    bool openReferralAddress() const;
 
     void setReferralAddress(const QString& address) { m_referralAddress = address; }
     QString referralAddress() const { return m_referralAddress; }

@@ -22,6 +22,18 @@ QString encoded(const QString& value)
 
 } // namespace
 
+std::optional<QString> referralProblem(const ReferralFields& fields)
+{
+    if (fields.senderEmail == fields.friendEmail)
+        return QCoreApplication::translate("ReferralRequest", "Please Enter Distinct Email Addresses");
+    const auto bothContain = [&fields](QChar c) {
+        return fields.senderEmail.contains(c) && fields.friendEmail.contains(c);
+    };
+    if (!bothContain(u'@') || !bothContain(u'.'))
+        return QCoreApplication::translate("ReferralRequest", "Please Enter Proper Email Address");
+    return missingFieldMessage(fields);
+}
+
 std::optional<QString> missingFieldMessage(const ReferralFields& fields)
 {
     const std::array<FieldCheck, 5> checks{{

@@ -34,9 +34,15 @@ inline constexpr Text FriendEmail{QT_TRANSLATE_NOOP("ReferralPlaceholder", "Frie
 
 } // namespace ReferralPlaceholder
 
+// Why the referral cannot be sent, in the language shown, or nothing when it can. The form's
+// checks, in their order, each stopping at the first that fails: the two e-mail addresses
+// distinct, an "@" in both, a "." in both (anywhere, in any number), then every field
+// present (missingFieldMessage).
+std::optional<QString> referralProblem(const ReferralFields& fields);
+
 // The message for the first missing field, in the order sender name, sender e-mail,
 // message, friend name, friend e-mail, in the language shown; nothing when every field is
-// present.
+// present. A field is missing when, trimmed of spaces, it is empty or its placeholder.
 std::optional<QString> missingFieldMessage(const ReferralFields& fields);
 
 // "<forum web address>/qzms-refer-a-friend.php".

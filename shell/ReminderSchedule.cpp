@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString kReminderDateKey = QStringLiteral("Duration");
-constexpr qint64 kQuietDays = 14;
+const QString ReminderDateKey = QStringLiteral("Duration");
+constexpr qint64 QuietDays = 14;
 
 } // namespace
 
@@ -17,7 +17,7 @@ namespace ReminderSchedule {
 
 Step nextStep(const SettingsStore& settings, const Clock& clock)
 {
-    const QDate reminderDate = QDate::fromString(settings.ReadSetting(kReminderDateKey), Qt::ISODate);
+    const QDate reminderDate = QDate::fromString(settings.readSetting(ReminderDateKey), Qt::ISODate);
     // First run, or a text that is no date (one written in a locale's own format, or damaged):
     // count from today, as on a first run, rather than fail on every start from now on.
     if (!reminderDate.isValid())
@@ -27,7 +27,7 @@ Step nextStep(const SettingsStore& settings, const Clock& clock)
     // and the future bound each read today's date anew.
     const qint64 pastDifference = clock.today().daysTo(reminderDate);
     const qint64 futureDifference = clock.today().daysTo(reminderDate);
-    if (pastDifference >= -kQuietDays && futureDifference <= kQuietDays)
+    if (pastDifference >= -QuietDays && futureDifference <= QuietDays)
         return Step::StayQuiet;
     return Step::Ask;
 }
@@ -35,7 +35,7 @@ Step nextStep(const SettingsStore& settings, const Clock& clock)
 bool recordToday(SettingsStore& settings, const Clock& clock)
 {
     // The date alone, in ISO 8601, so that a change of locale never makes it unreadable.
-    return settings.WriteSetting(kReminderDateKey, clock.today().toString(Qt::ISODate));
+    return settings.writeSetting(ReminderDateKey, clock.today().toString(Qt::ISODate));
 }
 
 } // namespace ReminderSchedule

@@ -22,11 +22,11 @@ QString shift(const QString& text, int delta)
 
 namespace Scrambler {
 
-QString ScrambleText(const QString& text)
+QString scrambleText(const QString& text)
 {
     return shift(text, Offset);
 }
-QString UnscrambleText(const QString& text)
+QString unscrambleText(const QString& text)
 {
     return shift(text, -Offset);
 }

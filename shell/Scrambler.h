@@ -10,7 +10,7 @@ namespace Scrambler {
 constexpr int Offset = 17;
 constexpr qsizetype MaxLength = 32767;
 
-QString ScrambleText(const QString& text);
-QString UnscrambleText(const QString& text);
+QString scrambleText(const QString& text);
+QString unscrambleText(const QString& text);
 
 } // namespace Scrambler

@@ -32,8 +32,8 @@ struct Session
     bool questionShown = false;
 
     ReferralFields referral;
-    // 0 until the promo draw, then 1..7.
-    qint16 intCoBrandRandomNumber = 0;
+    // The promo draw's number: 0 until the draw, then 1..7.
+    qint16 promoNumber = 0;
 
     VerseCardList cards;
     Oracle oracle{cards};

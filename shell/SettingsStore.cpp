@@ -1,12 +1,13 @@
 #include "shell/SettingsStore.h"
 
+#include "shell/ProgramInfo.h"
 #include "shell/Scrambler.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
-const QString kSection = QStringLiteral("Settings");
+const QString Section = QStringLiteral("Settings");
 }
 
 SettingsStore::SettingsStore() : SettingsStore(forApplication(executableName())) {}
@@ -33,7 +34,12 @@ QString SettingsStore::executableName()
     // A copy of the program under another file name keeps settings of its own.
     const QString path = QCoreApplication::applicationFilePath();
     const QString name = QFileInfo(path).completeBaseName();
-    return name.isEmpty() ? QStringLiteral("qz-kelvarin") : name;
+    return name.isEmpty() ? ProgramInfo::desktopId() : name;
+}
+
+QString SettingsStore::organizationName()
+{
+    return ProgramInfo::organization();
 }
 
 QString SettingsStore::fileName() const
@@ -41,9 +47,9 @@ QString SettingsStore::fileName() const
     return m_settings->fileName();
 }
 
-bool SettingsStore::WriteSetting(const QString& keyName, const QString& value)
+bool SettingsStore::writeSetting(const QString& keyName, const QString& value)
 {
-    m_settings->setValue(kSection + u'/' + Scrambler::ScrambleText(keyName), Scrambler::ScrambleText(value));
+    m_settings->setValue(Section + u'/' + Scrambler::scrambleText(keyName), Scrambler::scrambleText(value));
     m_settings->sync();
     // status() keeps the first error met. A damaged line read from the file counts as one,
     // yet the file is then written in full without it: only a file that cannot be written fails.
@@ -51,8 +57,8 @@ bool SettingsStore::WriteSetting(const QString& keyName, const QString& value)
     return status == QSettings::NoError || (status == QSettings::FormatError && m_settings->isWritable());
 }
 
-QString SettingsStore::ReadSetting(const QString& keyName) const
+QString SettingsStore::readSetting(const QString& keyName) const
 {
-    const QVariant stored = m_settings->value(kSection + u'/' + Scrambler::ScrambleText(keyName));
-    return Scrambler::UnscrambleText(stored.toString());
+    const QVariant stored = m_settings->value(Section + u'/' + Scrambler::scrambleText(keyName));
+    return Scrambler::unscrambleText(stored.toString());
 }

@@ -22,12 +22,13 @@ public:
 
     // Stores the scrambled value under the scrambled key. False when the store
     // could not be written (checked after syncing).
-    [[nodiscard]] bool WriteSetting(const QString& keyName, const QString& value);
+    [[nodiscard]] bool writeSetting(const QString& keyName, const QString& value);
     // The unscrambled value, or the empty text when there is none.
-    QString ReadSetting(const QString& keyName) const;
+    QString readSetting(const QString& keyName) const;
 
     static QString executableName();
-    static QString organizationName() { return QStringLiteral("Dunmere"); }
+    // The publisher's folder that holds the store (ProgramInfo::organization()).
+    static QString organizationName();
     QString fileName() const;
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/StartUp.h"
+#include "shell/Session.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -20,13 +19,14 @@
 // Shared fixtures of the widget tests.
 namespace TestHelpers {
 
-// A program-wide state whose links are recorded instead of opened.
-struct RecordingContext
+// A program-wide state whose links are recorded instead of opened: the windows' Session, or
+// the whole AppContext of app/ (AppTestHelpers.h).
+template <typename Context> struct Recording
 {
-    std::unique_ptr<AppContext> context = std::make_unique<AppContext>();
+    std::unique_ptr<Context> context = std::make_unique<Context>();
     std::shared_ptr<QList<QUrl>> opened = std::make_shared<QList<QUrl>>();
 
-    RecordingContext()
+    Recording()
     {
         auto sink = opened;
         context->links = LinkLauncher([sink](const QUrl& url) {
@@ -42,6 +42,8 @@ struct RecordingContext
         return result;
     }
 };
+
+using RecordingSession = Recording<Session>;
 
 namespace Detail {
 

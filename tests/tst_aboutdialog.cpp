@@ -23,7 +23,7 @@ void pressTab(int times)
 
 } // namespace
 
-class TestAboutDialog : public QObject
+class tst_AboutDialog : public QObject
 {
     Q_OBJECT
 
@@ -46,13 +46,13 @@ private slots:
     void everyTextIsTranslatable();
 };
 
-void TestAboutDialog::cleanup()
+void tst_AboutDialog::cleanup()
 {
     MessageBox::reset();
     QCOMPARE(closeLeftoverWindows(), QStringList());
 }
 
-void TestAboutDialog::layout_data()
+void tst_AboutDialog::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("position");
@@ -77,14 +77,14 @@ void TestAboutDialog::layout_data()
     QTest::newRow("cmdOK") << "cmdOK" << QPoint(277, 200) << QSize(84, 23) << "OK";
 }
 
-void TestAboutDialog::layout()
+void tst_AboutDialog::layout()
 {
     QFETCH(QString, name);
     QFETCH(QPoint, position);
     QFETCH(QSize, size);
     QFETCH(QString, text);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     AboutDialog dialog(*fixture.context);
     QCOMPARE(dialog.size(), QSize(367, 226));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("QZ Kelvarin v1.0"));
@@ -111,7 +111,7 @@ void TestAboutDialog::layout()
         QCOMPARE(button->text(), text);
 }
 
-void TestAboutDialog::closes_data()
+void tst_AboutDialog::closes_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("OK") << "ok";
@@ -126,11 +126,11 @@ void TestAboutDialog::closes_data()
     QTest::newRow("close box") << "close";
 }
 
-void TestAboutDialog::closes()
+void tst_AboutDialog::closes()
 {
     QFETCH(QString, how);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     QMainWindow owner;
     owner.show();
     AboutDialog dialog(*fixture.context, &owner);
@@ -166,7 +166,7 @@ void TestAboutDialog::closes()
              owner.windowHandle());
 }
 
-void TestAboutDialog::linksOpenEachTimeAndStayOpen_data()
+void tst_AboutDialog::linksOpenEachTimeAndStayOpen_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("address");
@@ -174,12 +174,12 @@ void TestAboutDialog::linksOpenEachTimeAndStayOpen_data()
     QTest::newRow("lblCobrand opens the full-brand page") << "lblCobrand" << LinkLauncher::fullBrandPage();
 }
 
-void TestAboutDialog::linksOpenEachTimeAndStayOpen()
+void tst_AboutDialog::linksOpenEachTimeAndStayOpen()
 {
     QFETCH(QString, link);
     QFETCH(QString, address);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     AboutDialog dialog(*fixture.context);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -191,9 +191,9 @@ void TestAboutDialog::linksOpenEachTimeAndStayOpen()
     QVERIFY(dialog.isVisible());
 }
 
-void TestAboutDialog::tabGoesFromOkToTheLinks()
+void tst_AboutDialog::tabGoesFromOkToTheLinks()
 {
-    RecordingContext fixture;
+    RecordingSession fixture;
     AboutDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
 
@@ -206,7 +206,7 @@ void TestAboutDialog::tabGoesFromOkToTheLinks()
     QVERIFY(fixture.opened->isEmpty());
 }
 
-void TestAboutDialog::linksOpenByKeyboard_data()
+void tst_AboutDialog::linksOpenByKeyboard_data()
 {
     QTest::addColumn<int>("tabs"); // from OK
     QTest::addColumn<int>("key");
@@ -223,7 +223,7 @@ void TestAboutDialog::linksOpenByKeyboard_data()
         << 2 << int(Qt::Key_Space) << int(Qt::NoModifier) << LinkLauncher::fullBrandPage();
 }
 
-void TestAboutDialog::linksOpenByKeyboard()
+void tst_AboutDialog::linksOpenByKeyboard()
 {
     QFETCH(int, tabs);
     QFETCH(int, key);
@@ -231,7 +231,7 @@ void TestAboutDialog::linksOpenByKeyboard()
     QFETCH(QString, address);
 
     // Opened modally as the program opens it; keys only.
-    RecordingContext fixture;
+    RecordingSession fixture;
     AboutDialog dialog(*fixture.context);
     auto opened = fixture.opened;
     auto openedBeforeClosing = std::make_shared<QStringList>();
@@ -251,7 +251,7 @@ void TestAboutDialog::linksOpenByKeyboard()
     QCOMPARE(fixture.openedAddresses(), QStringList({address, address}));
 }
 
-void TestAboutDialog::focusMarkOnlyWhileFocused_data()
+void tst_AboutDialog::focusMarkOnlyWhileFocused_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<int>("tabs");
@@ -259,12 +259,12 @@ void TestAboutDialog::focusMarkOnlyWhileFocused_data()
     QTest::newRow("lblCobrand") << "lblCobrand" << 2;
 }
 
-void TestAboutDialog::focusMarkOnlyWhileFocused()
+void tst_AboutDialog::focusMarkOnlyWhileFocused()
 {
     QFETCH(QString, link);
     QFETCH(int, tabs);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     AboutDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
     auto* label = dialog.findChild<QLabel*>(link);
@@ -280,7 +280,7 @@ void TestAboutDialog::focusMarkOnlyWhileFocused()
     QCOMPARE(label->grab().toImage(), atRest);
 }
 
-void TestAboutDialog::accessibility_data()
+void tst_AboutDialog::accessibility_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
@@ -292,13 +292,13 @@ void TestAboutDialog::accessibility_data()
                                 << "Click here for more details" << LinkLauncher::fullBrandPage();
 }
 
-void TestAboutDialog::accessibility()
+void tst_AboutDialog::accessibility()
 {
     QFETCH(QString, name);
     QFETCH(QString, spoken);
     QFETCH(QString, address);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     AboutDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
     QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
@@ -318,9 +318,9 @@ void TestAboutDialog::accessibility()
     QVERIFY(dialog.isVisible());
 }
 
-void TestAboutDialog::secondOpeningShowsTheSame()
+void tst_AboutDialog::secondOpeningShowsTheSame()
 {
-    RecordingContext fixture;
+    RecordingSession fixture;
     QImage first;
     {
         AboutDialog dialog(*fixture.context);
@@ -335,10 +335,10 @@ void TestAboutDialog::secondOpeningShowsTheSame()
     QCOMPARE(again.grab().toImage(), first);
 }
 
-void TestAboutDialog::everyTextIsTranslatable()
+void tst_AboutDialog::everyTextIsTranslatable()
 {
     MarkingTranslator translator;
-    RecordingContext fixture;
+    RecordingSession fixture;
     AboutDialog dialog(*fixture.context);
 
     QStringList unmarked;
@@ -350,7 +350,8 @@ void TestAboutDialog::everyTextIsTranslatable()
             ++texts;
             if (!isMarked(label->text()))
                 unmarked.append(label->text());
-        } else if (!isMarked(label->accessibleName())) {
+        } else if (label->accessibleName() != "QZ Kelvarin") {
+            // The icon is named by the program's name, which no language translates.
             unmarked.append(label->accessibleName());
         }
     }
@@ -361,5 +362,5 @@ void TestAboutDialog::everyTextIsTranslatable()
     QCOMPARE(texts, 5);
 }
 
-QTEST_MAIN(TestAboutDialog)
+QTEST_MAIN(tst_AboutDialog)
 #include "tst_aboutdialog.moc"

@@ -212,7 +212,7 @@ QString firstDifference(const QImage& actual, const QImage& expected)
 
 } // namespace
 
-class TestAssets : public QObject
+class tst_Assets : public QObject
 {
     Q_OBJECT
 
@@ -255,13 +255,13 @@ private slots:
     void windowIcon();
 };
 
-void TestAssets::initTestCase()
+void tst_Assets::initTestCase()
 {
     QVERIFY2(QFileInfo(committed(Pictures::tileFileName(0))).isFile(),
              "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
 }
 
-void TestAssets::resourcesAreRegistered()
+void tst_Assets::resourcesAreRegistered()
 {
     // The pictures are compiled into the static oracle library; they must be reachable
     // from a binary that links it, without any initialisation of its own.
@@ -275,7 +275,7 @@ void TestAssets::resourcesAreRegistered()
     QVERIFY(!Pictures::tile(0).isNull());
 }
 
-void TestAssets::tileFiles_data()
+void tst_Assets::tileFiles_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("scale");
@@ -285,7 +285,7 @@ void TestAssets::tileFiles_data()
                 << cell << scale;
 }
 
-void TestAssets::tileFiles()
+void tst_Assets::tileFiles()
 {
     QFETCH(int, cell);
     QFETCH(int, scale);
@@ -316,7 +316,7 @@ void TestAssets::tileFiles()
     QVERIFY(countPixels(tile, middle, isReddish) >= 8 * scale * scale);
 }
 
-void TestAssets::tileSheetHoldsTheDecodedTiles_data()
+void tst_Assets::tileSheetHoldsTheDecodedTiles_data()
 {
     QTest::addColumn<qreal>("devicePixelRatio");
     QTest::addColumn<int>("tileSide");
@@ -325,7 +325,7 @@ void TestAssets::tileSheetHoldsTheDecodedTiles_data()
     QTest::newRow("2x") << 2.0 << 70 << QStringLiteral("@2x");
 }
 
-void TestAssets::tileSheetHoldsTheDecodedTiles()
+void tst_Assets::tileSheetHoldsTheDecodedTiles()
 {
     QFETCH(qreal, devicePixelRatio);
     QFETCH(int, tileSide);
@@ -356,14 +356,14 @@ void TestAssets::tileSheetHoldsTheDecodedTiles()
     }
 }
 
-void TestAssets::tilesOfTheSameTextLookAlike_data()
+void tst_Assets::tilesOfTheSameTextLookAlike_data()
 {
     QTest::addColumn<qreal>("devicePixelRatio");
     QTest::newRow("1x") << 1.0;
     QTest::newRow("2x") << 2.0;
 }
 
-void TestAssets::tilesOfTheSameTextLookAlike()
+void tst_Assets::tilesOfTheSameTextLookAlike()
 {
     QFETCH(qreal, devicePixelRatio);
     // Cells 0 and 8 both show सु (verses 0 and 8, position 0); cell 9 shows नु.
@@ -374,14 +374,14 @@ void TestAssets::tilesOfTheSameTextLookAlike()
         !firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(9, devicePixelRatio)).isEmpty());
 }
 
-void TestAssets::markedTileCarriesItsAsterisk_data()
+void tst_Assets::markedTileCarriesItsAsterisk_data()
 {
     QTest::addColumn<int>("scale");
     QTest::newRow("1x") << 1;
     QTest::newRow("2x") << 2;
 }
 
-void TestAssets::markedTileCarriesItsAsterisk()
+void tst_Assets::markedTileCarriesItsAsterisk()
 {
     QFETCH(int, scale);
     // Cell 67 is म with a mark; cell 35 is म without one. They differ in the upper right.
@@ -394,7 +394,7 @@ void TestAssets::markedTileCarriesItsAsterisk()
             countPixels(plain, upperRight, isReddish) + 4 * scale * scale);
 }
 
-void TestAssets::cards_data()
+void tst_Assets::cards_data()
 {
     QTest::addColumn<int>("verse");
     QTest::addColumn<int>("scale");
@@ -407,7 +407,7 @@ void TestAssets::cards_data()
     }
 }
 
-void TestAssets::cards()
+void tst_Assets::cards()
 {
     QFETCH(int, verse);
     QFETCH(int, scale);
@@ -454,7 +454,7 @@ void TestAssets::cards()
     QCOMPARE(countPixels(card, QRect(0, h - 1, w, 1), ink), 0);
 }
 
-void TestAssets::twiceTheSizeAt2x_data()
+void tst_Assets::twiceTheSizeAt2x_data()
 {
     // Every committed picture drawn at 1x has its 2x twin beside it, "@2x" before the
     // extension, where Qt looks for it.
@@ -474,7 +474,7 @@ void TestAssets::twiceTheSizeAt2x_data()
     QTest::newRow("hand-mono") << QStringLiteral("hand-mono.ico") << QStringLiteral("hand-mono@2x.ico");
 }
 
-void TestAssets::twiceTheSizeAt2x()
+void tst_Assets::twiceTheSizeAt2x()
 {
     QFETCH(QString, file1x);
     QFETCH(QString, file2x);
@@ -486,7 +486,7 @@ void TestAssets::twiceTheSizeAt2x()
     QCOMPARE(Pictures::scaledFileName(file1x, 2), file2x);
 }
 
-void TestAssets::scaleFollowsTheDevicePixelRatio_data()
+void tst_Assets::scaleFollowsTheDevicePixelRatio_data()
 {
     // Up to 1 the 1x pictures; above 1 the 2x pictures, drawn down where the ratio is smaller.
     QTest::addColumn<qreal>("devicePixelRatio");
@@ -499,7 +499,7 @@ void TestAssets::scaleFollowsTheDevicePixelRatio_data()
     QTest::newRow("3") << 3.0 << 2;
 }
 
-void TestAssets::scaleFollowsTheDevicePixelRatio()
+void tst_Assets::scaleFollowsTheDevicePixelRatio()
 {
     QFETCH(qreal, devicePixelRatio);
     QFETCH(int, scale);
@@ -524,7 +524,7 @@ void TestAssets::scaleFollowsTheDevicePixelRatio()
     }
 }
 
-void TestAssets::requestsOutsideTheSet_data()
+void tst_Assets::requestsOutsideTheSet_data()
 {
     QTest::addColumn<std::function<QImage()>>("request");
     QTest::newRow("tile -1") << std::function<QImage()>([] { return Pictures::tile(-1); });
@@ -535,13 +535,13 @@ void TestAssets::requestsOutsideTheSet_data()
     QTest::newRow("card 9 at 2x") << std::function<QImage()>([] { return Pictures::card(9, 2.0); });
 }
 
-void TestAssets::requestsOutsideTheSet()
+void tst_Assets::requestsOutsideTheSet()
 {
     QFETCH(std::function<QImage()>, request);
     QVERIFY(request().isNull());
 }
 
-void TestAssets::handPointerFiles_data()
+void tst_Assets::handPointerFiles_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("size");
@@ -553,7 +553,7 @@ void TestAssets::handPointerFiles_data()
     QTest::newRow("2 colours, 2x") << QStringLiteral("hand-mono@2x.ico") << 64 << 1 << 2;
 }
 
-void TestAssets::handPointerFiles()
+void tst_Assets::handPointerFiles()
 {
     QFETCH(QString, fileName);
     QFETCH(int, size);
@@ -584,7 +584,7 @@ void TestAssets::handPointerFiles()
     QVERIFY(transparent > size * size / 5 && transparent < size * size * 4 / 5);
 }
 
-void TestAssets::handPointerIsTransparentAroundTheHand_data()
+void tst_Assets::handPointerIsTransparentAroundTheHand_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("scale");
@@ -595,7 +595,7 @@ void TestAssets::handPointerIsTransparentAroundTheHand_data()
     QTest::newRow("2 colours, 2x") << QStringLiteral("hand-mono@2x.ico") << 2 << false;
 }
 
-void TestAssets::handPointerIsTransparentAroundTheHand()
+void tst_Assets::handPointerIsTransparentAroundTheHand()
 {
     QFETCH(QString, fileName);
     QFETCH(int, scale);
@@ -623,7 +623,7 @@ void TestAssets::handPointerIsTransparentAroundTheHand()
         QCOMPARE(greys, 0);
 }
 
-void TestAssets::handCursors_data()
+void tst_Assets::handCursors_data()
 {
     QTest::addColumn<bool>("mono");
     QTest::addColumn<qreal>("devicePixelRatio");
@@ -634,7 +634,7 @@ void TestAssets::handCursors_data()
     QTest::newRow("two colours, 2x") << true << 2.0 << 2;
 }
 
-void TestAssets::handCursors()
+void tst_Assets::handCursors()
 {
     QFETCH(bool, mono);
     QFETCH(qreal, devicePixelRatio);
@@ -654,7 +654,7 @@ void TestAssets::handCursors()
     QCOMPARE(qAlpha(image.pixel(under - QPoint(0, 1))), 0);
 }
 
-void TestAssets::handHotSpotOnEachPlatform_data()
+void tst_Assets::handHotSpotOnEachPlatform_data()
 {
     // X11 under Qt 6.4 passes the hot spot to the server as it is, in picture pixels
     // (checked with XFixesGetCursorImage under Xvfb); the others count it, as Qt
@@ -670,7 +670,7 @@ void TestAssets::handHotSpotOnEachPlatform_data()
     QTest::newRow("offscreen, 2x") << QStringLiteral("offscreen") << 2 << QPoint(10, 1);
 }
 
-void TestAssets::handHotSpotOnEachPlatform()
+void tst_Assets::handHotSpotOnEachPlatform()
 {
     QFETCH(QString, platform);
     QFETCH(int, scale);
@@ -678,14 +678,14 @@ void TestAssets::handHotSpotOnEachPlatform()
     QCOMPARE(Pictures::handHotSpot(scale, platform), hotSpot);
 }
 
-void TestAssets::programIconFiles_data()
+void tst_Assets::programIconFiles_data()
 {
     QTest::addColumn<int>("size");
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         QTest::addRow("icons/%d.png", size) << size;
 }
 
-void TestAssets::programIconFiles()
+void tst_Assets::programIconFiles()
 {
     QFETCH(int, size);
     const QString name = QStringLiteral("icons/%1.png").arg(size);
@@ -712,7 +712,7 @@ void TestAssets::programIconFiles()
     QVERIFY(qAlpha(opaque(3.5, 16)) > 200);
 }
 
-void TestAssets::programIcon()
+void tst_Assets::programIcon()
 {
     const QIcon icon = Pictures::programIcon();
     QVERIFY(!icon.isNull());
@@ -745,7 +745,7 @@ void TestAssets::programIcon()
     QCOMPARE(Pictures::programIconPixmap().size(), QSize(32, 32));
 }
 
-void TestAssets::windowIcon_data()
+void tst_Assets::windowIcon_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QList<int>>("offered");
@@ -759,7 +759,7 @@ void TestAssets::windowIcon_data()
     QTest::newRow("below 1 counts as 1") << 0.5 << QList<int>{16, 24, 32, 48};
 }
 
-void TestAssets::windowIcon()
+void tst_Assets::windowIcon()
 {
     QFETCH(qreal, ratio);
     QFETCH(QList<int>, offered);
@@ -776,5 +776,5 @@ void TestAssets::windowIcon()
                 .isEmpty());
 }
 
-QTEST_MAIN(TestAssets)
+QTEST_MAIN(tst_Assets)
 #include "tst_assets.moc"

@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("^QZ Kelvarin v1\\.0$");
-const QString kMessageTitle = QStringLiteral("^QZ Kelvarin$");
+const QString MainTitle = QStringLiteral("^QZ Kelvarin v1\\.0$");
+const QString MessageTitle = QStringLiteral("^QZ Kelvarin$");
 
 QString xdotool(const QStringList& arguments)
 {
@@ -88,7 +88,7 @@ QString fakeTimeLibrary()
 // The visible message boxes' window ids.
 QStringList messageWindows()
 {
-    return xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n', Qt::SkipEmptyParts);
+    return xdotool({"search", "--onlyvisible", "--name", MessageTitle}).split(u'\n', Qt::SkipEmptyParts);
 }
 
 void pressKeyIn(const QString& windowId, const QString& key)
@@ -99,7 +99,7 @@ void pressKeyIn(const QString& windowId, const QString& key)
 
 } // namespace
 
-class TestEndToEnd : public QObject
+class tst_EndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -127,7 +127,7 @@ private:
     QList<QProcess*> m_processes;
 };
 
-void TestEndToEnd::initTestCase()
+void tst_EndToEnd::initTestCase()
 {
     m_executable = qEnvironmentVariable("KELVARIN_EXECUTABLE");
     QVERIFY2(QFileInfo::exists(m_executable), "KELVARIN_EXECUTABLE must name the built program");
@@ -135,7 +135,7 @@ void TestEndToEnd::initTestCase()
     QVERIFY2(!xdotool({"version"}).isEmpty(), "needs xdotool");
 }
 
-void TestEndToEnd::init()
+void tst_EndToEnd::init()
 {
     // Every case gets its own runtime folder (the instance lock), settings and browser.
     m_home = std::make_unique<QTemporaryDir>();
@@ -152,7 +152,7 @@ void TestEndToEnd::init()
     qputenv("XDG_CONFIG_HOME", m_home->filePath("config").toLocal8Bit());
 }
 
-void TestEndToEnd::cleanup()
+void tst_EndToEnd::cleanup()
 {
     for (QProcess* process : m_processes) {
         if (process->state() != QProcess::NotRunning) {
@@ -165,7 +165,7 @@ void TestEndToEnd::cleanup()
     m_home.reset();
 }
 
-QProcess* TestEndToEnd::start(const std::function<void(QProcessEnvironment&)>& adjust)
+QProcess* tst_EndToEnd::start(const std::function<void(QProcessEnvironment&)>& adjust)
 {
     auto* process = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -185,13 +185,13 @@ QProcess* TestEndToEnd::start(const std::function<void(QProcessEnvironment&)>& a
     return process;
 }
 
-QString TestEndToEnd::settingsFile() const
+QString tst_EndToEnd::settingsFile() const
 {
     return m_home->filePath("config/") + SettingsStore::organizationName() +
            QStringLiteral("/qz-kelvarin.conf");
 }
 
-QStringList TestEndToEnd::openedAddresses() const
+QStringList tst_EndToEnd::openedAddresses() const
 {
     QFile file(m_home->filePath("opened.txt"));
     if (!file.open(QIODevice::ReadOnly))
@@ -199,22 +199,22 @@ QStringList TestEndToEnd::openedAddresses() const
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-void TestEndToEnd::saveScreenshot(const QString& name)
+void tst_EndToEnd::saveScreenshot(const QString& name)
 {
     const QString folder = qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
 }
 
-void TestEndToEnd::consultationCycleAndExit()
+void tst_EndToEnd::consultationCycleAndExit()
 {
     QProcess* program = start();
 
     // The main window comes up with the question dialog above it.
     std::optional<QRect> main;
     std::optional<QRect> question;
-    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(kMainTitle, QSize(530, 548))) &&
-                                 (question = windowOfSize(kMainTitle, QSize(350, 240))),
+    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(MainTitle, QSize(530, 548))) &&
+                                 (question = windowOfSize(MainTitle, QSize(350, 240))),
                              15000);
     saveScreenshot("question.png");
 
@@ -222,7 +222,7 @@ void TestEndToEnd::consultationCycleAndExit()
     click(question->topLeft() + QPoint(170, 178));
     xdotool({"type", "--delay", "20", "Will my journey be safe?"});
     click(question->topLeft() + QPoint(177, 213));
-    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(350, 240)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(350, 240)), 10000);
 
     // The grid is in front: its tiles are not white. A click on the centre tile brings
     // the result page, whose background is.
@@ -242,11 +242,11 @@ void TestEndToEnd::consultationCycleAndExit()
         click(main->topLeft() + QPoint(30, 18 + 12));
         for (int waited = 0; waited < 4000 && !referral; waited += 100) {
             QTest::qWait(100);
-            referral = windowOfSize(kMainTitle, QSize(741, 315));
+            referral = windowOfSize(MainTitle, QSize(741, 315));
         }
     }
     QVERIFY(referral.has_value());
-    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(530, 548)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(530, 548)), 10000);
     QCOMPARE(program->state(), QProcess::Running);
     saveScreenshot("referral.png");
 
@@ -283,19 +283,18 @@ void TestEndToEnd::consultationCycleAndExit()
     QCOMPARE(program->exitCode(), 0);
 }
 
-void TestEndToEnd::keyboardOnlyConsultation()
+void tst_EndToEnd::keyboardOnlyConsultation()
 {
     QProcess* program = start();
     std::optional<QRect> main;
-    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(kMainTitle, QSize(530, 548))) &&
-                                 windowOfSize(kMainTitle, QSize(350, 240)),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (main = windowOfSize(MainTitle, QSize(530, 548))) && windowOfSize(MainTitle, QSize(350, 240)), 15000);
 
     // The question box has the focus: type, Tab to OK, Enter.
     QTest::qWait(300);
     xdotool({"type", "--delay", "20", "Will it rain?"});
     xdotool({"key", "--delay", "100", "Tab", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(350, 240)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(350, 240)), 10000);
 
     // Tab into the grid, two tiles right and one down, Enter: the result page comes up.
     const QPoint client = main->topLeft() + QPoint(0, 548 - 530);
@@ -306,20 +305,20 @@ void TestEndToEnd::keyboardOnlyConsultation()
 
     // File, Exit by access keys; the refer-a-friend window's Alt+X ends the program.
     xdotool({"key", "--delay", "300", "alt+f", "x"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(741, 315)).has_value(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(kMainTitle, QSize(530, 548)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(MainTitle, QSize(741, 315)).has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(530, 548)), 10000);
     // With no window manager nothing hands the new window the keyboard: do what one would.
-    const QString referral = xdotool({"search", "--onlyvisible", "--name", kMainTitle}).split(u'\n').first();
+    const QString referral = xdotool({"search", "--onlyvisible", "--name", MainTitle}).split(u'\n').first();
     pressKeyIn(referral, QStringLiteral("alt+x"));
     QVERIFY(program->waitForFinished(10000));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
 }
 
-void TestEndToEnd::secondInstanceIsRefused()
+void tst_EndToEnd::secondInstanceIsRefused()
 {
     QProcess* first = start();
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(350, 240)).has_value(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(MainTitle, QSize(350, 240)).has_value(), 15000);
     QTRY_VERIFY(QFileInfo::exists(settingsFile()));
     const QByteArray settingsBefore = [this] {
         QFile file(settingsFile());
@@ -328,13 +327,13 @@ void TestEndToEnd::secondInstanceIsRefused()
 
     QProcess* second = start();
     std::optional<QRect> message;
-    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), 15000);
-    message = visibleWindows(kMessageTitle).first();
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(MessageTitle).isEmpty(), 15000);
+    message = visibleWindows(MessageTitle).first();
     saveScreenshot("already-running.png");
     // Only the message: the second start shows no window of its own.
-    QCOMPARE(visibleWindows(kMainTitle).size(), 2);
+    QCOMPARE(visibleWindows(MainTitle).size(), 2);
 
-    const QString id = xdotool({"search", "--onlyvisible", "--name", kMessageTitle}).split(u'\n').first();
+    const QString id = xdotool({"search", "--onlyvisible", "--name", MessageTitle}).split(u'\n').first();
     xdotool({"windowfocus", "--sync", id});
     xdotool({"key", "Return"});
     QVERIFY(second->waitForFinished(10000));
@@ -343,27 +342,27 @@ void TestEndToEnd::secondInstanceIsRefused()
     // The first instance is untouched and nothing was stored by the second.
     QTest::qWait(300);
     QCOMPARE(first->state(), QProcess::Running);
-    QCOMPARE(visibleWindows(kMainTitle).size(), 2);
+    QCOMPARE(visibleWindows(MainTitle).size(), 2);
     QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), settingsBefore);
 }
 
-void TestEndToEnd::killedInstanceDoesNotBlockTheNext()
+void tst_EndToEnd::killedInstanceDoesNotBlockTheNext()
 {
     QProcess* first = start();
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(MainTitle, QSize(530, 548)).has_value(), 15000);
     ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
     QVERIFY(first->waitForFinished(5000));
-    QTRY_VERIFY(visibleWindows(kMainTitle).isEmpty());
+    QTRY_VERIFY(visibleWindows(MainTitle).isEmpty());
 
     QProcess* next = start();
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
-    QVERIFY(visibleWindows(kMessageTitle).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(MainTitle, QSize(530, 548)).has_value(), 15000);
+    QVERIFY(visibleWindows(MessageTitle).isEmpty());
     QCOMPARE(next->state(), QProcess::Running);
 }
 
-void TestEndToEnd::reminderAcrossTheDays_data()
+void tst_EndToEnd::reminderAcrossTheDays_data()
 {
     // The program runs on 2026-03-10 (libfaketime), whatever the machine's date: the stored
     // dates and the expected ones are fixed, and no run can straddle midnight.
@@ -393,7 +392,7 @@ void TestEndToEnd::reminderAcrossTheDays_data()
                                                   << "Return" << false << "2026-03-10" << QStringList();
 }
 
-void TestEndToEnd::reminderAcrossTheDays()
+void tst_EndToEnd::reminderAcrossTheDays()
 {
     QFETCH(QString, stored);
     QFETCH(QString, answer);
@@ -405,7 +404,7 @@ void TestEndToEnd::reminderAcrossTheDays()
     QVERIFY2(!fakeTime.isEmpty(), "needs libfaketime (apt-get install faketime)");
     {
         SettingsStore store = SettingsStore::atFile(settingsFile());
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), stored));
+        QVERIFY(store.writeSetting(QStringLiteral("Duration"), stored));
     }
     QVERIFY(QDir(m_home->path()).mkpath("empty-path"));
     const QString emptyPath = m_home->filePath("empty-path");
@@ -431,7 +430,7 @@ void TestEndToEnd::reminderAcrossTheDays()
     if (!answer.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(!messageWindows().isEmpty(), 15000);
         // The main window waits for the answer.
-        QVERIFY(visibleWindows(kMainTitle).isEmpty());
+        QVERIFY(visibleWindows(MainTitle).isEmpty());
         saveScreenshot("reminder.png");
         const QString reminder = messageWindows().first();
         pressKeyIn(reminder, answer);
@@ -439,12 +438,12 @@ void TestEndToEnd::reminderAcrossTheDays()
             // Another box comes instead of the page, and the main window still waits for it.
             QTRY_VERIFY_WITH_TIMEOUT(!messageWindows().isEmpty() && messageWindows().first() != reminder,
                                      15000);
-            QVERIFY(visibleWindows(kMainTitle).isEmpty());
+            QVERIFY(visibleWindows(MainTitle).isEmpty());
             saveScreenshot("no-browser.png");
             pressKeyIn(messageWindows().first(), "Return");
         }
     }
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(kMainTitle, QSize(530, 548)).has_value(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowOfSize(MainTitle, QSize(530, 548)).has_value(), 15000);
     QVERIFY(messageWindows().isEmpty());
 
     if (!opened.isEmpty())
@@ -453,8 +452,8 @@ void TestEndToEnd::reminderAcrossTheDays()
         QTest::qWait(1000); // a browser started by mistake would have written by now
     QCOMPARE(openedAddresses(), opened);
     SettingsStore store = SettingsStore::atFile(settingsFile());
-    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), storedAfter);
+    QCOMPARE(store.readSetting(QStringLiteral("Duration")), storedAfter);
 }
 
-QTEST_MAIN(TestEndToEnd)
+QTEST_MAIN(tst_EndToEnd)
 #include "tst_e2e.moc"

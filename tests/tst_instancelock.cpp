@@ -31,9 +31,9 @@
 
 namespace {
 
-const QString kName = QStringLiteral("qz-kelvarin");
+const QString LockName = QStringLiteral("qz-kelvarin");
 // Another user's account for files planted by someone else (tests run as root in CI).
-constexpr uid_t kOtherUser = 65534;
+constexpr uid_t OtherUser = 65534;
 
 void waitForInputToClose()
 {
@@ -206,7 +206,7 @@ private:
     // Ends the children (their input closes, so a holder lets go of its lock).
     void endChildren();
     qint64 deadProcessId();
-    QString lockPath() const { return QDir(m_dir->path()).filePath(kName + QStringLiteral(".lock")); }
+    QString lockPath() const { return QDir(m_dir->path()).filePath(LockName + QStringLiteral(".lock")); }
     // A lock name of this run's own in the user's real lock folder.
     QString probeName() const { return QStringLiteral("probe-%1").arg(QCoreApplication::applicationPid()); }
 
@@ -297,9 +297,9 @@ void tst_InstanceLock::secondLock_data()
     QTest::addColumn<bool>("secondInOtherDirectory");
     QTest::addColumn<bool>("running");
 
-    QTest::newRow("same name, same directory") << kName << false << true;
+    QTest::newRow("same name, same directory") << LockName << false << true;
     QTest::newRow("other name") << QStringLiteral("qz-kelvarin-copy") << false << false;
-    QTest::newRow("other directory") << kName << true << false;
+    QTest::newRow("other directory") << LockName << true << false;
 }
 
 void tst_InstanceLock::secondLock()
@@ -311,7 +311,7 @@ void tst_InstanceLock::secondLock()
     QTemporaryDir otherDir;
     QVERIFY(otherDir.isValid());
 
-    InstanceLock first(kName, m_dir->path());
+    InstanceLock first(LockName, m_dir->path());
     QVERIFY(!first.anotherInstanceRunning());
     QVERIFY(first.isLocked());
 
@@ -327,25 +327,25 @@ void tst_InstanceLock::releasedLockIsFree()
 {
     QString path;
     {
-        InstanceLock first(kName, m_dir->path());
+        InstanceLock first(LockName, m_dir->path());
         QVERIFY(!first.anotherInstanceRunning());
         path = first.fileName();
         QVERIFY(QFileInfo::exists(path));
     }
     QVERIFY(!QFileInfo::exists(path));
 
-    InstanceLock next(kName, m_dir->path());
+    InstanceLock next(LockName, m_dir->path());
     QVERIFY(!next.anotherInstanceRunning());
     QVERIFY(next.isLocked());
 }
 
 void tst_InstanceLock::killedInstanceIsTakenOver()
 {
-    QProcess* instance = startChild({QStringLiteral("--hold-lock"), kName, m_dir->path()});
+    QProcess* instance = startChild({QStringLiteral("--hold-lock"), LockName, m_dir->path()});
     QCOMPARE(nextLine(instance), QStringLiteral("locked"));
 
     {
-        InstanceLock whileAlive(kName, m_dir->path());
+        InstanceLock whileAlive(LockName, m_dir->path());
         QVERIFY(whileAlive.anotherInstanceRunning());
         QVERIFY(!whileAlive.isLocked());
     }
@@ -354,7 +354,7 @@ void tst_InstanceLock::killedInstanceIsTakenOver()
     QVERIFY(instance->waitForFinished());
     QVERIFY(QFileInfo::exists(lockPath()));
 
-    InstanceLock next(kName, m_dir->path());
+    InstanceLock next(LockName, m_dir->path());
     QVERIFY(!next.anotherInstanceRunning());
     QVERIFY(next.isLocked());
     qint64 pid = 0;
@@ -417,7 +417,7 @@ void tst_InstanceLock::leftoverLockFile()
                                  QFileDevice::FileModificationTime));
     }
 
-    InstanceLock lock(kName, m_dir->path());
+    InstanceLock lock(LockName, m_dir->path());
     QCOMPARE(lock.anotherInstanceRunning(), running);
     QCOMPARE(lock.isLocked(), !running);
 }
@@ -497,8 +497,8 @@ void tst_InstanceLock::unreadableLeftoverIsTakenOver()
         if (leftover == Leftover::LinkByOtherUser) {
             if (geteuid() != 0)
                 QSKIP("Needs root to give the link to another user");
-            QCOMPARE(::lchown(path8.constData(), kOtherUser, kOtherUser), 0);
-            QCOMPARE(linkStatus(path).st_uid, kOtherUser);
+            QCOMPARE(::lchown(path8.constData(), OtherUser, OtherUser), 0);
+            QCOMPARE(linkStatus(path).st_uid, OtherUser);
         }
         break;
     case Leftover::LinkToUserDirectory:
@@ -512,9 +512,9 @@ void tst_InstanceLock::unreadableLeftoverIsTakenOver()
         QVERIFY(makeSymlink(target, path));
         break;
     case Leftover::LinkToLiveInstancesLock: {
-        QProcess* holder = startChild({QStringLiteral("--hold-lock"), kName, userDir.path()});
+        QProcess* holder = startChild({QStringLiteral("--hold-lock"), LockName, userDir.path()});
         QCOMPARE(nextLine(holder), QStringLiteral("locked"));
-        target = QDir(userDir.path()).filePath(kName + QStringLiteral(".lock"));
+        target = QDir(userDir.path()).filePath(LockName + QStringLiteral(".lock"));
         targetBytes = readFile(target);
         QVERIFY(makeSymlink(target, path));
         break;
@@ -525,13 +525,13 @@ void tst_InstanceLock::unreadableLeftoverIsTakenOver()
         QProcess* idle = startChild({QStringLiteral("--idle")});
         QVERIFY(idle->waitForStarted());
         QVERIFY(writeLockFile(path, idle->processId()));
-        QCOMPARE(::chown(path8.constData(), kOtherUser, kOtherUser), 0);
+        QCOMPARE(::chown(path8.constData(), OtherUser, OtherUser), 0);
         break;
     }
     }
     const QDateTime targetModified = target.isEmpty() ? QDateTime() : QFileInfo(target).lastModified();
 
-    InstanceLock lock(kName, m_dir->path());
+    InstanceLock lock(LockName, m_dir->path());
     QVERIFY(!lock.anotherInstanceRunning());
     QVERIFY(lock.isLocked());
 
@@ -561,7 +561,7 @@ void tst_InstanceLock::unreadableLeftoverIsTakenOver()
     }
 
     // The next start finds this one running.
-    InstanceLock next(kName, m_dir->path());
+    InstanceLock next(LockName, m_dir->path());
     QVERIFY(next.anotherInstanceRunning());
 }
 
@@ -580,7 +580,7 @@ void tst_InstanceLock::liveHolderStillRefuses()
 {
     QFETCH(Damage, damage);
 
-    QProcess* instance = startChild({QStringLiteral("--hold-lock"), kName, m_dir->path()});
+    QProcess* instance = startChild({QStringLiteral("--hold-lock"), LockName, m_dir->path()});
     QCOMPARE(nextLine(instance), QStringLiteral("locked"));
 
     // The same file (same inode) with its content changed.
@@ -604,7 +604,7 @@ void tst_InstanceLock::liveHolderStillRefuses()
     file.close();
 
     for (int start = 0; start < 3; ++start) {
-        InstanceLock lock(kName, m_dir->path());
+        InstanceLock lock(LockName, m_dir->path());
         QVERIFY(lock.anotherInstanceRunning());
         QVERIFY(!lock.isLocked());
     }
@@ -627,15 +627,15 @@ void tst_InstanceLock::simultaneousStarts()
 {
     QFETCH(QString, leftBehind);
 
-    constexpr int kRounds = 12;
-    constexpr int kStarts = 4;
+    constexpr int Rounds = 12;
+    constexpr int Starts = 4;
     const QString barrier = QDir(m_dir->path()).filePath(QStringLiteral("barrier"));
     const QString lockDir = QDir(m_dir->path()).filePath(QStringLiteral("locks"));
     QVERIFY(QDir().mkdir(lockDir));
-    const QString path = QDir(lockDir).filePath(kName + QStringLiteral(".lock"));
+    const QString path = QDir(lockDir).filePath(LockName + QStringLiteral(".lock"));
     const qint64 deadPid = deadProcessId();
 
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         QVERIFY2(!QFileInfo::exists(path), "the winner of the last round left its lock behind");
         if (leftBehind == QLatin1String("stale"))
             QVERIFY(writeLockFile(path, deadPid));
@@ -652,8 +652,8 @@ void tst_InstanceLock::simultaneousStarts()
         QVERIFY(gate >= 0);
         QCOMPARE(::flock(gate, LOCK_EX), 0);
         QList<QProcess*> starts;
-        for (int i = 0; i < kStarts; ++i)
-            starts.append(startChild({QStringLiteral("--hold-lock"), kName, lockDir, barrier}));
+        for (int i = 0; i < Starts; ++i)
+            starts.append(startChild({QStringLiteral("--hold-lock"), LockName, lockDir, barrier}));
         bool allReady = true;
         for (QProcess* start : std::as_const(starts))
             allReady = nextLine(start) == QLatin1String("ready") && allReady;
@@ -666,7 +666,7 @@ void tst_InstanceLock::simultaneousStarts()
         for (QProcess* start : std::as_const(starts))
             answers.append(nextLine(start));
         QVERIFY2(answers.count(QStringLiteral("locked")) == 1 &&
-                     answers.count(QStringLiteral("running")) == kStarts - 1,
+                     answers.count(QStringLiteral("running")) == Starts - 1,
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(answers.join(u' '))));
         endChildren();
     }
@@ -691,7 +691,7 @@ void tst_InstanceLock::noLockPossible()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    InstanceLock lock(kName, directory);
+    InstanceLock lock(LockName, directory);
     QVERIFY(!lock.anotherInstanceRunning());
     QVERIFY(!lock.isLocked());
 }
@@ -705,9 +705,9 @@ void tst_InstanceLock::otherUsersLockFile()
     QProcess* idle = startChild({QStringLiteral("--idle")});
     QVERIFY(idle->waitForStarted());
     QVERIFY(writeLockFile(lockPath(), idle->processId()));
-    QCOMPARE(::chown(QFile::encodeName(lockPath()).constData(), kOtherUser, kOtherUser), 0);
+    QCOMPARE(::chown(QFile::encodeName(lockPath()).constData(), OtherUser, OtherUser), 0);
 
-    InstanceLock lock(kName, m_dir->path());
+    InstanceLock lock(LockName, m_dir->path());
     QVERIFY(!lock.anotherInstanceRunning());
 }
 
@@ -758,7 +758,7 @@ void tst_InstanceLock::lockFolder()
             return makeSymlink(privateElsewhere, path);
         case Folder::OtherUsers:
             return ::mkdir(path8.constData(), 0700) == 0 &&
-                   ::chown(path8.constData(), kOtherUser, kOtherUser) == 0;
+                   ::chown(path8.constData(), OtherUser, OtherUser) == 0;
         case Folder::NotADirectory:
             return writeFile(path, "x");
         }
@@ -778,7 +778,7 @@ void tst_InstanceLock::lockFolder()
         QCOMPARE(info.st_uid, geteuid());
     }
     // A lock made there works.
-    InstanceLock lock(kName, folder);
+    InstanceLock lock(LockName, folder);
     QVERIFY(!lock.anotherInstanceRunning());
     QVERIFY(lock.isLocked());
 }
@@ -819,7 +819,7 @@ void tst_InstanceLock::unusableLockFolder()
         if (geteuid() != 0)
             QSKIP("Needs root to give a folder to another user");
         QCOMPARE(::mkdir(cache8.constData(), 0700), 0);
-        QCOMPARE(::chown(cache8.constData(), kOtherUser, kOtherUser), 0);
+        QCOMPARE(::chown(cache8.constData(), OtherUser, OtherUser), 0);
         break;
     case Folder::NotADirectory:
         QVERIFY(writeFile(cache, "x"));

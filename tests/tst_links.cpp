@@ -42,7 +42,7 @@ QString addressOfLength(qsizetype bytes)
 Q_DECLARE_METATYPE(Launch)
 Q_DECLARE_METATYPE(LinkLauncher::Failure)
 
-class TestLinks : public QObject
+class tst_Links : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private slots:
     void nothingToOpen();
 };
 
-void TestLinks::linkTable_data()
+void tst_Links::linkTable_data()
 {
     QTest::addColumn<Launch>("launch");
     QTest::addColumn<QString>("address");
@@ -70,18 +70,18 @@ void TestLinks::linkTable_data()
     const QString product = "http://" + SiteConfig::productHostName();
 
     // The forum home page ends right after the host: no slash, no path.
-    QTest::newRow("forum home") << &LinkLauncher::OpenForumHomePage << forum;
-    QTest::newRow("online help") << &LinkLauncher::OpenOnlineHelpPage
+    QTest::newRow("forum home") << &LinkLauncher::openForumHomePage << forum;
+    QTest::newRow("online help") << &LinkLauncher::openOnlineHelpPage
                                  << product + "/qz-free-kelvarin-help.html";
-    QTest::newRow("download") << &LinkLauncher::OpenDownloadPage
+    QTest::newRow("download") << &LinkLauncher::openDownloadPage
                               << product + "/download-qz-free-kelvarin.html";
-    QTest::newRow("donate") << &LinkLauncher::OpenDonatePage << help + "/donate.html";
-    QTest::newRow("full brand") << &LinkLauncher::OpenFullBrandPage << help + "/fully-branded.html";
-    QTest::newRow("co-brand") << &LinkLauncher::OpenCoBrandPage << help + "/co-brand.html";
-    QTest::newRow("product family") << &LinkLauncher::OpenProductFamilyPage << forumWeb + "/dunmeresoftwares";
+    QTest::newRow("donate") << &LinkLauncher::openDonatePage << help + "/donate.html";
+    QTest::newRow("full brand") << &LinkLauncher::openFullBrandPage << help + "/fully-branded.html";
+    QTest::newRow("co-brand") << &LinkLauncher::openCoBrandPage << help + "/co-brand.html";
+    QTest::newRow("product family") << &LinkLauncher::openProductFamilyPage << forumWeb + "/dunmeresoftwares";
 }
 
-void TestLinks::linkTable()
+void tst_Links::linkTable()
 {
     QFETCH(Launch, launch);
     QFETCH(QString, address);
@@ -97,18 +97,18 @@ void TestLinks::linkTable()
     QVERIFY(recorder.urls->at(0).host().endsWith(".example"));
 }
 
-void TestLinks::referralAddressIsOpenedAsItIsAtTheCall()
+void tst_Links::referralAddressIsOpenedAsItIsAtTheCall()
 {
     Recorder recorder;
     recorder.launcher.setReferralAddress("http://a.example/x?taf1=1");
     recorder.launcher.setReferralAddress("http://a.example/y?taf1=2");
-    QVERIFY(recorder.launcher.OpenReferralAddress());
+    QVERIFY(recorder.launcher.openReferralAddress());
     QCOMPARE(recorder.urls->size(), 1);
     QCOMPARE(recorder.urls->first().toString(QUrl::FullyEncoded),
              QStringLiteral("http://a.example/y?taf1=2"));
 }
 
-void TestLinks::nonAsciiTravelsAsUtf8_data()
+void tst_Links::nonAsciiTravelsAsUtf8_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("encoded");
@@ -122,34 +122,34 @@ void TestLinks::nonAsciiTravelsAsUtf8_data()
                                   << QByteArray("http://a.example/r?taf1=a%26b%2Bc");
 }
 
-void TestLinks::nonAsciiTravelsAsUtf8()
+void tst_Links::nonAsciiTravelsAsUtf8()
 {
     QFETCH(QString, address);
     QFETCH(QByteArray, encoded);
 
     Recorder recorder;
     recorder.launcher.setReferralAddress(address);
-    QVERIFY(recorder.launcher.OpenReferralAddress());
+    QVERIFY(recorder.launcher.openReferralAddress());
     QCOMPARE(recorder.urls->size(), 1);
     // No question marks in place of letters: the browser gets UTF-8 escapes.
     QCOMPARE(recorder.urls->first().toEncoded(), encoded);
 }
 
-void TestLinks::browserStartsOrNot_data()
+void tst_Links::browserStartsOrNot_data()
 {
     QTest::addColumn<Launch>("launch");
     QTest::addColumn<bool>("browserStarts");
     QTest::addColumn<bool>("reportsFailures");
 
     const QList<QPair<const char*, Launch>> launchers = {
-        {"forum home", &LinkLauncher::OpenForumHomePage},
-        {"online help", &LinkLauncher::OpenOnlineHelpPage},
-        {"download", &LinkLauncher::OpenDownloadPage},
-        {"donate", &LinkLauncher::OpenDonatePage},
-        {"full brand", &LinkLauncher::OpenFullBrandPage},
-        {"co-brand", &LinkLauncher::OpenCoBrandPage},
-        {"product family", &LinkLauncher::OpenProductFamilyPage},
-        {"referral", &LinkLauncher::OpenReferralAddress},
+        {"forum home", &LinkLauncher::openForumHomePage},
+        {"online help", &LinkLauncher::openOnlineHelpPage},
+        {"download", &LinkLauncher::openDownloadPage},
+        {"donate", &LinkLauncher::openDonatePage},
+        {"full brand", &LinkLauncher::openFullBrandPage},
+        {"co-brand", &LinkLauncher::openCoBrandPage},
+        {"product family", &LinkLauncher::openProductFamilyPage},
+        {"referral", &LinkLauncher::openReferralAddress},
     };
     // every launcher says whether the browser started, and reports when it did not
     for (const auto& [name, launch] : launchers) {
@@ -158,10 +158,10 @@ void TestLinks::browserStartsOrNot_data()
     }
     // without a failure handler the failure is only returned
     QTest::newRow("download, not started, nobody told")
-        << Launch(&LinkLauncher::OpenDownloadPage) << false << false;
+        << Launch(&LinkLauncher::openDownloadPage) << false << false;
 }
 
-void TestLinks::browserStartsOrNot()
+void tst_Links::browserStartsOrNot()
 {
     QFETCH(Launch, launch);
     QFETCH(bool, browserStarts);
@@ -184,7 +184,7 @@ void TestLinks::browserStartsOrNot()
     }
 }
 
-void TestLinks::addressLength_data()
+void tst_Links::addressLength_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opens");
@@ -201,14 +201,14 @@ void TestLinks::addressLength_data()
         << start + QString(14561, QChar(0x0930)) << false;
 }
 
-void TestLinks::addressLength()
+void tst_Links::addressLength()
 {
     QFETCH(QString, address);
     QFETCH(bool, opens);
 
     Recorder recorder;
     recorder.launcher.setReferralAddress(address);
-    QCOMPARE(recorder.launcher.OpenReferralAddress(), opens);
+    QCOMPARE(recorder.launcher.openReferralAddress(), opens);
 
     if (opens) {
         QCOMPARE(recorder.urls->size(), 1);
@@ -222,15 +222,15 @@ void TestLinks::addressLength()
     }
 }
 
-void TestLinks::nothingToOpen()
+void tst_Links::nothingToOpen()
 {
     // An empty referral address starts no browser and counts as a failure.
     Recorder recorder;
-    QVERIFY(!recorder.launcher.OpenReferralAddress());
+    QVERIFY(!recorder.launcher.openReferralAddress());
     QVERIFY(recorder.urls->isEmpty());
     QCOMPARE(recorder.failures->size(), 1);
     QCOMPARE(recorder.failures->constFirst().first, Failure::NotStarted);
 }
 
-QTEST_GUILESS_MAIN(TestLinks)
+QTEST_GUILESS_MAIN(tst_Links)
 #include "tst_links.moc"

@@ -1,4 +1,4 @@
-#include "WidgetTestHelpers.h"
+#include "AppTestHelpers.h"
 #include "oracle/Pictures.h"
 #include "shell/LinkLauncher.h"
 #include "ui/Look.h"
@@ -57,7 +57,7 @@ void answerQuestionDialog(const QString& question)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class tst_MainWindow : public QObject
 {
     Q_OBJECT
 
@@ -103,17 +103,17 @@ private:
     void startWith(const QString& question);
 };
 
-void TestMainWindow::init()
+void tst_MainWindow::init()
 {
     resetShutDownForTests();
     m_fixture = std::make_unique<RecordingContext>();
 }
 
-void TestMainWindow::cleanup()
+void tst_MainWindow::cleanup()
 {
     // Shut down, so closing the main window does not leave a refer-a-friend window behind.
     if (m_window) {
-        ShutDown();
+        shutDown();
         delete m_window;
     }
     MessageBox::reset();
@@ -123,7 +123,7 @@ void TestMainWindow::cleanup()
     QCOMPARE(left, QStringList());
 }
 
-void TestMainWindow::startWith(const QString& question)
+void tst_MainWindow::startWith(const QString& question)
 {
     m_window = new MainWindow(*m_fixture->context);
     answerQuestionDialog(question);
@@ -165,7 +165,7 @@ QList<QFont> menuAndMessageFonts(Session& session)
     return fonts;
 }
 
-void TestMainWindow::applicationFontLeavesMenusAndMessagesAlone()
+void tst_MainWindow::applicationFontLeavesMenusAndMessagesAlone()
 {
     const QFont desktop = QApplication::font();
     const QFont windows = Look::verdana(8.25);
@@ -185,7 +185,7 @@ void TestMainWindow::applicationFontLeavesMenusAndMessagesAlone()
     QCOMPARE(menuAndMessageFonts(*m_fixture->context), before);
 }
 
-void TestMainWindow::windowAndPages()
+void tst_MainWindow::windowAndPages()
 {
     m_window = new MainWindow(*m_fixture->context);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("QZ Kelvarin v1.0"));
@@ -218,7 +218,7 @@ void TestMainWindow::windowAndPages()
     QCOMPARE(m_window->findChild<QAction*>("mnuExit")->text(), QStringLiteral("E&xit"));
 }
 
-void TestMainWindow::resultPageLayout_data()
+void tst_MainWindow::resultPageLayout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry"); // empty size: sized to its text, position fixed
@@ -255,7 +255,7 @@ void TestMainWindow::resultPageLayout_data()
            "Get this software fully branded for your website. Click here for more details.";
 }
 
-void TestMainWindow::resultPageLayout()
+void tst_MainWindow::resultPageLayout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
@@ -280,7 +280,7 @@ void TestMainWindow::resultPageLayout()
         QCOMPARE(button->text(), text);
 }
 
-void TestMainWindow::tiles_data()
+void tst_MainWindow::tiles_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QPoint>("position");
@@ -291,7 +291,7 @@ void TestMainWindow::tiles_data()
     QTest::newRow("row 14, column 14") << 224 << QPoint(492, 498);
 }
 
-void TestMainWindow::tiles()
+void tst_MainWindow::tiles()
 {
     QFETCH(int, cell);
     QFETCH(QPoint, position);
@@ -309,7 +309,7 @@ void TestMainWindow::tiles()
     QCOMPARE(symbols->cursor().shape(), Qt::BitmapCursor);
 }
 
-void TestMainWindow::clickingATileShowsItsResult_data()
+void tst_MainWindow::clickingATileShowsItsResult_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("answer");
@@ -322,7 +322,7 @@ void TestMainWindow::clickingATileShowsItsResult_data()
     QTest::newRow("cell 224") << 224 << 8 << 8;
 }
 
-void TestMainWindow::clickingATileShowsItsResult()
+void tst_MainWindow::clickingATileShowsItsResult()
 {
     QFETCH(int, cell);
     QFETCH(int, answer);
@@ -341,14 +341,14 @@ void TestMainWindow::clickingATileShowsItsResult()
     QCOMPARE(shot.pixelColor(1, 300), m_window->palette().color(QPalette::Base));
 }
 
-void TestMainWindow::resultPageStartsWithTheFirstCard_data()
+void tst_MainWindow::resultPageStartsWithTheFirstCard_data()
 {
     QTest::addColumn<bool>("prepared");
     QTest::newRow("page prepared while the question was asked") << true;
     QTest::newRow("page built by the consultation") << false;
 }
 
-void TestMainWindow::resultPageStartsWithTheFirstCard()
+void tst_MainWindow::resultPageStartsWithTheFirstCard()
 {
     QFETCH(bool, prepared);
 
@@ -361,15 +361,15 @@ void TestMainWindow::resultPageStartsWithTheFirstCard()
     }
     // A cell outside the grid has no card: the consultation leaves the card the page
     // started with, the first position's (verse 0).
-    m_window->imgSymbols_Click(Cell::Count);
+    m_window->consultTile(Cell::Count);
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraResult"));
     QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(0));
     // A real cell then shows its own.
-    m_window->imgSymbols_Click(4);
+    m_window->consultTile(4);
     QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(4));
 }
 
-void TestMainWindow::pageBehindTakesNoInput()
+void tst_MainWindow::pageBehindTakesNoInput()
 {
     startWith(QStringLiteral("q"));
     m_window->ensureResultPage();
@@ -405,7 +405,7 @@ void TestMainWindow::pageBehindTakesNoInput()
     QCOMPARE(labelText(*m_window, "lblResult_1"), answer);
 }
 
-void TestMainWindow::backAsksAgainWithAnEmptyBox()
+void tst_MainWindow::backAsksAgainWithAnEmptyBox()
 {
     startWith(QStringLiteral("first question"));
     clickTile(*m_window, 0);
@@ -428,7 +428,7 @@ void TestMainWindow::backAsksAgainWithAnEmptyBox()
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("second question"));
 }
 
-void TestMainWindow::questionAtStartClosedWithoutOk()
+void tst_MainWindow::questionAtStartClosedWithoutOk()
 {
     m_window = new MainWindow(*m_fixture->context);
     auto openings = std::make_shared<int>(0);
@@ -450,7 +450,7 @@ void TestMainWindow::questionAtStartClosedWithoutOk()
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(1));
 }
 
-void TestMainWindow::backThenClosedWithoutOkAsksExactlyOnceMore()
+void tst_MainWindow::backThenClosedWithoutOkAsksExactlyOnceMore()
 {
     startWith(QStringLiteral("kept question"));
     clickTile(*m_window, 0);
@@ -474,7 +474,7 @@ void TestMainWindow::backThenClosedWithoutOkAsksExactlyOnceMore()
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("kept question"));
 }
 
-void TestMainWindow::aboutDoesNotReopenTheQuestion()
+void tst_MainWindow::aboutDoesNotReopenTheQuestion()
 {
     startWith(QStringLiteral("q"));
     auto opened = std::make_shared<QString>();
@@ -487,7 +487,7 @@ void TestMainWindow::aboutDoesNotReopenTheQuestion()
     QCOMPARE(modalsOpenedWithin(300), QString());
 }
 
-void TestMainWindow::linksOpenTheirPages_data()
+void tst_MainWindow::linksOpenTheirPages_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("resultPage");
@@ -504,7 +504,7 @@ void TestMainWindow::linksOpenTheirPages_data()
     QTest::newRow("lblFullBrand") << "lblFullBrand" << true << LinkLauncher::fullBrandPage();
 }
 
-void TestMainWindow::linksOpenTheirPages()
+void tst_MainWindow::linksOpenTheirPages()
 {
     QFETCH(QString, control);
     QFETCH(bool, resultPage);
@@ -526,7 +526,7 @@ void TestMainWindow::linksOpenTheirPages()
     QVERIFY(m_window->isVisible());
 }
 
-void TestMainWindow::promoDraw_data()
+void tst_MainWindow::promoDraw_data()
 {
     QTest::addColumn<float>("r");
     QTest::addColumn<int>("n");
@@ -539,7 +539,7 @@ void TestMainWindow::promoDraw_data()
     QTest::newRow("r above 11/12 gives 7") << 0.95f << 7 << "lblCobrand";
 }
 
-void TestMainWindow::promoDraw()
+void tst_MainWindow::promoDraw()
 {
     QFETCH(float, r);
     QFETCH(int, n);
@@ -556,8 +556,8 @@ void TestMainWindow::promoDraw()
                                          : m_window->bringCoBrandToFront());
         }
         m_fixture->context->random.queueValues({r});
-        CoBrand_Randomize(*m_fixture->context, *m_window);
-        QCOMPARE(int(m_fixture->context->intCoBrandRandomNumber), n);
+        drawPromotion(*m_fixture->context, *m_window);
+        QCOMPARE(int(m_fixture->context->promoNumber), n);
         m_window->ensureResultPage();
         const QList<QWidget*> stack =
             m_window->findChild<QWidget*>("fraFullBrand")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -569,7 +569,7 @@ void TestMainWindow::promoDraw()
     }
 }
 
-void TestMainWindow::longQuestionIsCutAndVerseLineWidens()
+void tst_MainWindow::longQuestionIsCutAndVerseLineWidens()
 {
     const QString longQuestion =
         QStringLiteral("Will it ") +
@@ -601,7 +601,7 @@ void TestMainWindow::longQuestionIsCutAndVerseLineWidens()
     QCOMPARE(verse->height(), verse->sizeHint().height());
 }
 
-void TestMainWindow::gridKeys_data()
+void tst_MainWindow::gridKeys_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<QList<int>>("keys"); // key codes, Ctrl+ added as Qt::ControlModifier bits
@@ -622,7 +622,7 @@ void TestMainWindow::gridKeys_data()
     QTest::newRow("down in row 14") << 217 << QList<int>{Qt::Key_Down} << 217;
 }
 
-void TestMainWindow::gridKeys()
+void tst_MainWindow::gridKeys()
 {
     QFETCH(int, from);
     QFETCH(QList<int>, keys);
@@ -640,7 +640,7 @@ void TestMainWindow::gridKeys()
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
 }
 
-void TestMainWindow::keyboardOnlyConsultation()
+void tst_MainWindow::keyboardOnlyConsultation()
 {
     m_window = new MainWindow(*m_fixture->context);
     // The question, typed: Tab from the box reaches OK, Enter presses it.
@@ -698,7 +698,7 @@ void TestMainWindow::keyboardOnlyConsultation()
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(7)); // cell 16: 16 mod 9 = 7
 }
 
-void TestMainWindow::screenReaderView_data()
+void tst_MainWindow::screenReaderView_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("name");
@@ -714,7 +714,7 @@ void TestMainWindow::screenReaderView_data()
     QTest::newRow("last tile") << 224 << QStringLiteral("रे, row 15, column 15") << QString() << QString();
 }
 
-void TestMainWindow::screenReaderView()
+void tst_MainWindow::screenReaderView()
 {
     QFETCH(int, cell);
     QFETCH(QString, name);
@@ -767,7 +767,7 @@ void TestMainWindow::screenReaderView()
     QCOMPARE(accessible(m_window)->role(), QAccessible::Window);
 }
 
-void TestMainWindow::pressingATileForAScreenReader()
+void tst_MainWindow::pressingATileForAScreenReader()
 {
     startWith(QStringLiteral("Shall I?"));
     QAccessibleInterface* tile = accessible(grid(*m_window))->child(15);
@@ -783,5 +783,5 @@ void TestMainWindow::pressingATileForAScreenReader()
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(6));
 }
 
-QTEST_MAIN(TestMainWindow)
+QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

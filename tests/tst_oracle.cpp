@@ -30,7 +30,7 @@ public:
 
 } // namespace
 
-class TestOracle : public QObject
+class tst_Oracle : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private slots:
     void tileGeometry();
 };
 
-void TestOracle::consultation_data()
+void tst_Oracle::consultation_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("answer");
@@ -98,7 +98,7 @@ void TestOracle::consultation_data()
     QTest::newRow("cell 0, empty question") << 0 << good << sita << 0 << "";
 }
 
-void TestOracle::consultation()
+void tst_Oracle::consultation()
 {
     QFETCH(int, cell);
     QFETCH(QString, answer);
@@ -109,7 +109,7 @@ void TestOracle::consultation()
     VerseCardList cards;
     Oracle oracle(cards);
     RecordingView view;
-    oracle.ConsultOracle(static_cast<qint16>(cell), question, view);
+    oracle.consult(static_cast<qint16>(cell), question, view);
 
     QCOMPARE(view.question, question);
     QCOMPARE(view.cardWrites, 1);
@@ -121,13 +121,13 @@ void TestOracle::consultation()
 
     // The same cell always gives the same reply.
     RecordingView again;
-    oracle.ConsultOracle(static_cast<qint16>(cell), QStringLiteral("Something else?"), again);
+    oracle.consult(static_cast<qint16>(cell), QStringLiteral("Something else?"), again);
     QCOMPARE(again.answer, view.answer);
     QCOMPARE(again.verse, view.verse);
     QCOMPARE(again.card, view.card);
 }
 
-void TestOracle::answerDistribution()
+void tst_Oracle::answerDistribution()
 {
     VerseCardList cards;
     Oracle oracle(cards);
@@ -135,7 +135,7 @@ void TestOracle::answerDistribution()
     QSet<QString> verses;
     for (int cell = 0; cell < Cell::Count; ++cell) {
         RecordingView view;
-        oracle.ConsultOracle(static_cast<qint16>(cell), QString(), view);
+        oracle.consult(static_cast<qint16>(cell), QString(), view);
         QVERIFY2(!view.answer.isEmpty() && view.answer != "<answer>", qPrintable(QString::number(cell)));
         QVERIFY2(!view.verse.isEmpty() && view.verse != "<verse>", qPrintable(QString::number(cell)));
         ++cellsPerAnswer[view.answer];
@@ -147,7 +147,7 @@ void TestOracle::answerDistribution()
         QCOMPARE(cellsPerAnswer.value(Oracle::answerText(n)), n == 3 ? 50 : 25);
 }
 
-void TestOracle::cellsOutsideTheGrid_data()
+void tst_Oracle::cellsOutsideTheGrid_data()
 {
     QTest::addColumn<int>("cell");
     QTest::newRow("225, the unwritten entry") << 225;
@@ -157,13 +157,13 @@ void TestOracle::cellsOutsideTheGrid_data()
     QTest::newRow("smallest 16-bit value") << -32768;
 }
 
-void TestOracle::cellsOutsideTheGrid()
+void tst_Oracle::cellsOutsideTheGrid()
 {
     QFETCH(int, cell);
     VerseCardList cards;
     Oracle oracle(cards);
     RecordingView view;
-    oracle.ConsultOracle(static_cast<qint16>(cell), QStringLiteral("Q"), view);
+    oracle.consult(static_cast<qint16>(cell), QStringLiteral("Q"), view);
 
     QCOMPARE(view.question, QStringLiteral("Q"));
     QCOMPARE(view.answer, QStringLiteral("<answer>"));
@@ -171,26 +171,26 @@ void TestOracle::cellsOutsideTheGrid()
     QCOMPARE(view.cardWrites, 0);
 }
 
-void TestOracle::anotherCellReplacesEverything()
+void tst_Oracle::anotherCellReplacesEverything()
 {
     VerseCardList cards;
     Oracle oracle(cards);
     RecordingView view;
-    oracle.ConsultOracle(0, QStringLiteral("first"), view);
+    oracle.consult(0, QStringLiteral("first"), view);
     const QImage firstCard = view.card;
-    oracle.ConsultOracle(112, QStringLiteral("second"), view);
+    oracle.consult(112, QStringLiteral("second"), view);
     QCOMPARE(view.question, QStringLiteral("second"));
     QCOMPARE(view.answer, Oracle::answerText(4));
     QCOMPARE(view.verse, Oracle::verseReference(4));
     QVERIFY(view.card != firstCard);
 
     // A failed consultation leaves the card it does not replace.
-    oracle.ConsultOracle(-1, QStringLiteral("third"), view);
+    oracle.consult(-1, QStringLiteral("third"), view);
     QCOMPARE(view.card, Pictures::card(4));
     QCOMPARE(view.answer, Oracle::answerText(4));
 }
 
-void TestOracle::tileTexts_data()
+void tst_Oracle::tileTexts_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("text");
@@ -208,7 +208,7 @@ void TestOracle::tileTexts_data()
     QTest::newRow("outside the grid") << 225 << QString() << false;
 }
 
-void TestOracle::tileTexts()
+void tst_Oracle::tileTexts()
 {
     QFETCH(int, cell);
     QFETCH(QString, text);
@@ -217,7 +217,7 @@ void TestOracle::tileTexts()
     QCOMPARE(Verses::tileHasMark(cell), marked);
 }
 
-void TestOracle::everyVerseIsSpelledByItsTiles()
+void tst_Oracle::everyVerseIsSpelledByItsTiles()
 {
     int marks = 0;
     for (int verse = 0; verse < Cell::VerseCount; ++verse) {
@@ -234,7 +234,7 @@ void TestOracle::everyVerseIsSpelledByItsTiles()
     QCOMPARE(marks, 1);
 }
 
-void TestOracle::cardPositions_data()
+void tst_Oracle::cardPositions_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("verse"); // -1: no card
@@ -252,7 +252,7 @@ void TestOracle::cardPositions_data()
     QTest::newRow("-1: none") << -1 << -1 << QString();
 }
 
-void TestOracle::cardPositions()
+void tst_Oracle::cardPositions()
 {
     QFETCH(int, position);
     QFETCH(int, verse);
@@ -271,7 +271,7 @@ void TestOracle::cardPositions()
     QCOMPARE(VerseCardList::verseAt(position), std::optional<int>(verse));
 }
 
-void TestOracle::tileGeometry_data()
+void tst_Oracle::tileGeometry_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QRect>("rect");
@@ -281,7 +281,7 @@ void TestOracle::tileGeometry_data()
     QTest::newRow("bottom right") << 224 << QRect(492, 498, 35, 35);
 }
 
-void TestOracle::tileGeometry()
+void tst_Oracle::tileGeometry()
 {
     QFETCH(int, cell);
     QFETCH(QRect, rect);
@@ -291,5 +291,5 @@ void TestOracle::tileGeometry()
         QCOMPARE(Cell::tileRect(cell + 1).left(), rect.right() + 1);
 }
 
-QTEST_GUILESS_MAIN(TestOracle)
+QTEST_GUILESS_MAIN(tst_Oracle)
 #include "tst_oracle.moc"

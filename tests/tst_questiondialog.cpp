@@ -10,7 +10,7 @@
 
 using namespace TestHelpers;
 
-class TestQuestionDialog : public QObject
+class tst_QuestionDialog : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private slots:
     void everyTextIsTranslatable();
 };
 
-void TestQuestionDialog::cleanup()
+void tst_QuestionDialog::cleanup()
 {
     MessageBox::reset();
     QCOMPARE(closeLeftoverWindows(), QStringList());
@@ -52,7 +52,7 @@ enum class Fit
 };
 Q_DECLARE_METATYPE(Fit)
 
-void TestQuestionDialog::layout_data()
+void tst_QuestionDialog::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("box"); // the designed box in pixels
@@ -78,14 +78,14 @@ void TestQuestionDialog::layout_data()
     QTest::newRow("cmdOK") << "cmdOK" << QRect(144, 200, 67, 27) << Fit::Box << "OK";
 }
 
-void TestQuestionDialog::layout()
+void tst_QuestionDialog::layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, box);
     QFETCH(Fit, fit);
     QFETCH(QString, text);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     QuestionDialog dialog(*fixture.context);
     QCOMPARE(dialog.size(), QSize(350, 240));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -118,7 +118,7 @@ void TestQuestionDialog::layout()
     }
 }
 
-void TestQuestionDialog::okAcceptsAQuestion_data()
+void tst_QuestionDialog::okAcceptsAQuestion_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
@@ -131,12 +131,12 @@ void TestQuestionDialog::okAcceptsAQuestion_data()
     QTest::newRow("Devanagari") << u"क्या वर्षा होगी?"_qs << u"क्या वर्षा होगी?"_qs;
 }
 
-void TestQuestionDialog::okAcceptsAQuestion()
+void tst_QuestionDialog::okAcceptsAQuestion()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     fixture.context->question = QStringLiteral("earlier question");
     QuestionDialog dialog(*fixture.context);
     whenModalAppears([typed](QWidget* modal) {
@@ -149,18 +149,18 @@ void TestQuestionDialog::okAcceptsAQuestion()
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
-void TestQuestionDialog::okRefusesABlankQuestion_data()
+void tst_QuestionDialog::okRefusesABlankQuestion_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("empty") << "";
     QTest::newRow("only spaces") << "    ";
 }
 
-void TestQuestionDialog::okRefusesABlankQuestion()
+void tst_QuestionDialog::okRefusesABlankQuestion()
 {
     QFETCH(QString, typed);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     fixture.context->question = QStringLiteral("earlier question");
     MessageBox::setNextAnswer(MessageBox::Ok);
     QuestionDialog dialog(*fixture.context);
@@ -182,7 +182,7 @@ void TestQuestionDialog::okRefusesABlankQuestion()
     QVERIFY(!fixture.context->questionShown);
 }
 
-void TestQuestionDialog::answeredByKeyboardAlone_data()
+void tst_QuestionDialog::answeredByKeyboardAlone_data()
 {
     QTest::addColumn<int>("key"); // pressed on OK
     QTest::addColumn<int>("modifiers");
@@ -191,12 +191,12 @@ void TestQuestionDialog::answeredByKeyboardAlone_data()
     QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
 }
 
-void TestQuestionDialog::answeredByKeyboardAlone()
+void tst_QuestionDialog::answeredByKeyboardAlone()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     QuestionDialog dialog(*fixture.context);
     // Everything the user does goes to whatever has the keyboard focus, as on a screen.
     auto focusName = std::make_shared<QStringList>();
@@ -215,9 +215,9 @@ void TestQuestionDialog::answeredByKeyboardAlone()
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
-void TestQuestionDialog::enterOnFocusedOkWithBlankQuestion()
+void tst_QuestionDialog::enterOnFocusedOkWithBlankQuestion()
 {
-    RecordingContext fixture;
+    RecordingSession fixture;
     MessageBox::setNextAnswer(MessageBox::Ok);
     QuestionDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
@@ -231,7 +231,7 @@ void TestQuestionDialog::enterOnFocusedOkWithBlankQuestion()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtQuestion"));
 }
 
-void TestQuestionDialog::enterAndEscapeDoNothing_data()
+void tst_QuestionDialog::enterAndEscapeDoNothing_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -246,14 +246,14 @@ void TestQuestionDialog::enterAndEscapeDoNothing_data()
     QTest::newRow("Escape in the empty box") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
 }
 
-void TestQuestionDialog::enterAndEscapeDoNothing()
+void tst_QuestionDialog::enterAndEscapeDoNothing()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, typed);
 
     // Real message boxes: one that opened would be modal, and is reported and closed.
-    RecordingContext fixture;
+    RecordingSession fixture;
     QuestionDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
     auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
@@ -271,7 +271,7 @@ void TestQuestionDialog::enterAndEscapeDoNothing()
     QVERIFY(fixture.context->question.isEmpty());
 }
 
-void TestQuestionDialog::altKeysAreNotTyped_data()
+void tst_QuestionDialog::altKeysAreNotTyped_data()
 {
     QTest::addColumn<char>("key");
     QTest::addColumn<int>("modifiers");
@@ -287,13 +287,13 @@ void TestQuestionDialog::altKeysAreNotTyped_data()
     QTest::newRow("AltGr+Q gives @") << '@' << int(Qt::GroupSwitchModifier) << "Rain? @";
 }
 
-void TestQuestionDialog::altKeysAreNotTyped()
+void tst_QuestionDialog::altKeysAreNotTyped()
 {
     QFETCH(char, key);
     QFETCH(int, modifiers);
     QFETCH(QString, text);
 
-    RecordingContext fixture;
+    RecordingSession fixture;
     QuestionDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Rain? "));
@@ -302,9 +302,9 @@ void TestQuestionDialog::altKeysAreNotTyped()
     QVERIFY(dialog.isVisible());
 }
 
-void TestQuestionDialog::closedWithoutOkChangesNothing()
+void tst_QuestionDialog::closedWithoutOkChangesNothing()
 {
-    RecordingContext fixture;
+    RecordingSession fixture;
     fixture.context->question = QStringLiteral("kept");
     QuestionDialog dialog(*fixture.context);
     whenModalAppears([](QWidget* modal) {
@@ -316,9 +316,9 @@ void TestQuestionDialog::closedWithoutOkChangesNothing()
     QVERIFY(!fixture.context->questionShown);
 }
 
-void TestQuestionDialog::eachOpeningStartsEmpty()
+void tst_QuestionDialog::eachOpeningStartsEmpty()
 {
-    RecordingContext fixture;
+    RecordingSession fixture;
     {
         QuestionDialog first(*fixture.context);
         whenModalAppears([](QWidget* modal) {
@@ -335,9 +335,9 @@ void TestQuestionDialog::eachOpeningStartsEmpty()
     QCOMPARE(fixture.context->question, QStringLiteral("first"));
 }
 
-void TestQuestionDialog::accessibility()
+void tst_QuestionDialog::accessibility()
 {
-    RecordingContext fixture;
+    RecordingSession fixture;
     QuestionDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
 
@@ -358,7 +358,7 @@ void TestQuestionDialog::accessibility()
     QVERIFY(ok->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
-void TestQuestionDialog::flatBorderAsBefore_data()
+void tst_QuestionDialog::flatBorderAsBefore_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
@@ -368,13 +368,13 @@ void TestQuestionDialog::flatBorderAsBefore_data()
     QTest::newRow("Devanagari") << u"क्या कल वर्षा होगी?"_qs;
 }
 
-void TestQuestionDialog::flatBorderAsBefore()
+void tst_QuestionDialog::flatBorderAsBefore()
 {
     QFETCH(QString, text);
 
     // The box once drew its flat border with a style sheet, which costs milliseconds at every
     // start; it must still look exactly as Qt drew that style sheet.
-    RecordingContext fixture;
+    RecordingSession fixture;
     QuestionDialog dialog(*fixture.context);
     auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
     QVERIFY(box->styleSheet().isEmpty());
@@ -400,10 +400,10 @@ void TestQuestionDialog::flatBorderAsBefore()
     QCOMPARE(drawn.pixel(1, 10), box->palette().color(QPalette::Base).rgb());
 }
 
-void TestQuestionDialog::everyTextIsTranslatable()
+void tst_QuestionDialog::everyTextIsTranslatable()
 {
     MarkingTranslator translator;
-    RecordingContext fixture;
+    RecordingSession fixture;
     MessageBox::setNextAnswer(MessageBox::Ok);
     QuestionDialog dialog(*fixture.context);
 
@@ -425,5 +425,5 @@ void TestQuestionDialog::everyTextIsTranslatable()
     QCOMPARE(MessageBox::shown().first().text, u"\u00ABPlease Enter Your Question\u00BB"_qs);
 }
 
-QTEST_MAIN(TestQuestionDialog)
+QTEST_MAIN(tst_QuestionDialog)
 #include "tst_questiondialog.moc"

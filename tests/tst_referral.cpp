@@ -1,4 +1,4 @@
-#include "WidgetTestHelpers.h"
+#include "AppTestHelpers.h"
 #include "app/SendReferral.h"
 #include "shell/ReferralRequest.h"
 #include "shell/SiteConfig.h"
@@ -56,12 +56,12 @@ QList<QPair<QString, QString>> asFormDecoded(const QUrl& url)
     return items;
 }
 
-const QStringList kKeys{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"};
+const QStringList QueryKeys{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"};
 
 // The forum's script is PHP: each address is read as it reads its query, by parse_str over
 // parse_url's query part, and the result handed back through json_encode, one line per
 // address. The addresses travel as command-line arguments, with no shell between.
-const char* const kPhpReader =
+const char* const PhpReader =
     "foreach (array_slice($argv, 1) as $address) {"
     " parse_str(parse_url($address, PHP_URL_QUERY), $q); echo json_encode($q), \"\\n\"; }";
 
@@ -76,7 +76,7 @@ QList<QJsonObject> readByPhp(const QStringList& addresses, QString* error)
     }
     QProcess process;
     process.start(php,
-                  QStringList{QStringLiteral("-r"), QString::fromLatin1(kPhpReader), QStringLiteral("--")} +
+                  QStringList{QStringLiteral("-r"), QString::fromLatin1(PhpReader), QStringLiteral("--")} +
                       addresses);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
@@ -161,7 +161,7 @@ QString randomValue(QRandomGenerator& random)
 
 } // namespace
 
-class TestReferral : public QObject
+class tst_Referral : public QObject
 {
     Q_OBJECT
 
@@ -173,28 +173,30 @@ private slots:
     void valuesArriveExactlyAsTyped();
     void missingFieldStopsTheRequest_data();
     void missingFieldStopsTheRequest();
+    void formChecksInTheirOrder_data();
+    void formChecksInTheirOrder();
     void browserThatCannotStartKeepsTheReferral();
     void eachRequestReplacesTheAddress();
     void randomValuesArriveThroughPhp();
 };
 
-void TestReferral::init()
+void tst_Referral::init()
 {
     MessageBox::setNextAnswer(MessageBox::Ok);
 }
 
-void TestReferral::cleanup()
+void tst_Referral::cleanup()
 {
     MessageBox::reset();
     QCOMPARE(closeLeftoverWindows(), QStringList());
 }
 
-void TestReferral::addressForAnnAndBob()
+void tst_Referral::addressForAnnAndBob()
 {
     RecordingContext fixture;
     fixture.context->referral = annAndBob();
 
-    SendReferral(*fixture.context);
+    sendReferral(*fixture.context);
 
     const QString expected =
         QStringLiteral("http://") + SiteConfig::forumHostName() +
@@ -206,7 +208,7 @@ void TestReferral::addressForAnnAndBob()
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
-void TestReferral::valuesArriveExactlyAsTyped_data()
+void tst_Referral::valuesArriveExactlyAsTyped_data()
 {
     QTest::addColumn<int>("field"); // 0 sender name .. 4 friend e-mail
     QTest::addColumn<QString>("value");
@@ -250,7 +252,7 @@ void TestReferral::valuesArriveExactlyAsTyped_data()
     QTest::newRow("emoji joined by ZWJ") << 3 << QString::fromUtf8("👩‍💻👍🏽");
 }
 
-void TestReferral::valuesArriveExactlyAsTyped()
+void tst_Referral::valuesArriveExactlyAsTyped()
 {
     QFETCH(int, field);
     QFETCH(QString, value);
@@ -259,7 +261,7 @@ void TestReferral::valuesArriveExactlyAsTyped()
     const ReferralFields fields = withValue(field, value);
     fixture.context->referral = fields;
 
-    SendReferral(*fixture.context);
+    sendReferral(*fixture.context);
 
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fixture.opened->size(), 1);
@@ -285,14 +287,14 @@ void TestReferral::valuesArriveExactlyAsTyped()
             keys.append(key);
             values.append(itemValue);
         }
-        QCOMPARE(keys, kKeys);
+        QCOMPARE(keys, QueryKeys);
         QCOMPARE(values, valuesOf(fields) << SiteConfig::productSiteAddress() + "/");
     }
     // The fields themselves stay as they were.
     QCOMPARE(valuesOf(fixture.context->referral), valuesOf(fields));
 }
 
-void TestReferral::missingFieldStopsTheRequest_data()
+void tst_Referral::missingFieldStopsTheRequest_data()
 {
     QTest::addColumn<ReferralFields>("fields");
     QTest::addColumn<QString>("message");
@@ -339,7 +341,7 @@ void TestReferral::missingFieldStopsTheRequest_data()
     QTest::newRow("nothing filled in") << ReferralFields{} << "Please Enter Your Name";
 }
 
-void TestReferral::missingFieldStopsTheRequest()
+void tst_Referral::missingFieldStopsTheRequest()
 {
     QFETCH(ReferralFields, fields);
     QFETCH(QString, message);
@@ -348,7 +350,7 @@ void TestReferral::missingFieldStopsTheRequest()
     fixture.context->referral = fields;
     fixture.context->links.setReferralAddress(QStringLiteral("http://earlier.example/"));
 
-    SendReferral(*fixture.context);
+    sendReferral(*fixture.context);
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().text, message);
@@ -359,7 +361,53 @@ void TestReferral::missingFieldStopsTheRequest()
     QCOMPARE(valuesOf(fixture.context->referral), valuesOf(fields));
 }
 
-void TestReferral::browserThatCannotStartKeepsTheReferral()
+void tst_Referral::formChecksInTheirOrder_data()
+{
+    QTest::addColumn<ReferralFields>("fields");
+    QTest::addColumn<QString>("problem"); // empty: the referral can be sent
+
+    const QString distinct = "Please Enter Distinct Email Addresses";
+    const QString proper = "Please Enter Proper Email Address";
+    QTest::newRow("valid") << annAndBob() << "";
+    // The two addresses first: equal, then each needing an "@" and a "."
+    QTest::newRow("same address twice") << ReferralFields{"Ann", "a@b.c", "Hi", "Bob", "a@b.c"} << distinct;
+    QTest::newRow("same address, neither well formed")
+        << ReferralFields{"Ann", "x", "Hi", "Bob", "x"} << distinct;
+    QTest::newRow("nothing filled in") << ReferralFields{} << distinct;
+    QTest::newRow("addresses differing in case only")
+        << ReferralFields{"Ann", "Ann@Mail.example", "Hi", "Bob", "ann@mail.example"} << "";
+    QTest::newRow("no at sign from the sender")
+        << ReferralFields{"Ann", "ann.mail.example", "Hi", "Bob", "bob@mail.example"} << proper;
+    QTest::newRow("no at sign for the friend")
+        << ReferralFields{"Ann", "ann@mail.example", "Hi", "Bob", "bob.mail.example"} << proper;
+    QTest::newRow("no dot from the sender")
+        << ReferralFields{"Ann", "ann@mail", "Hi", "Bob", "bob@mail.example"} << proper;
+    QTest::newRow("no dot for the friend")
+        << ReferralFields{"Ann", "ann@mail.example", "Hi", "Bob", "bob@mail"} << proper;
+    QTest::newRow("untouched form") << ReferralFields{"Your Name", "Your Email Address", "Your Message",
+                                                      "Friend's Name", "Friend's Email Address"}
+                                    << proper;
+    QTest::newRow("bad address before a missing name")
+        << ReferralFields{"", "ann@mail", "Hi", "", "bob@mail.example"} << proper;
+    // Where the signs stand, and how many, is not examined
+    QTest::newRow("dot before at sign, several of each")
+        << ReferralFields{"Ann", ".@", "Hi", "Bob", "@@.."} << "";
+    // Then the fields, as the request checks them
+    QTest::newRow("name missing") << withValue(0, "  ") << "Please Enter Your Name";
+    QTest::newRow("message is its placeholder")
+        << withValue(2, "Your Message") << "Please Enter Your Message";
+    QTest::newRow("friend name missing") << withValue(3, "") << "Please Enter Your Friend's Name";
+}
+
+void tst_Referral::formChecksInTheirOrder()
+{
+    QFETCH(ReferralFields, fields);
+    QFETCH(QString, problem);
+
+    QCOMPARE(referralProblem(fields).value_or(QString()), problem);
+}
+
+void tst_Referral::browserThatCannotStartKeepsTheReferral()
 {
     RecordingContext fixture;
     auto tried = std::make_shared<QList<QUrl>>();
@@ -372,9 +420,9 @@ void TestReferral::browserThatCannotStartKeepsTheReferral()
         [reported](LinkLauncher::Failure, const QUrl& url) { reported->append(url); });
     fixture.context->referral = annAndBob();
 
-    SendReferral(*fixture.context);
+    sendReferral(*fixture.context);
 
-    // The failure goes to the launcher's handler, once, and SendReferral adds no message of
+    // The failure goes to the launcher's handler, once, and sendReferral adds no message of
     // its own; the address and the fields stay for the next Submit.
     QCOMPARE(tried->size(), 1);
     QCOMPARE(*reported, *tried);
@@ -383,14 +431,14 @@ void TestReferral::browserThatCannotStartKeepsTheReferral()
     QCOMPARE(valuesOf(fixture.context->referral), valuesOf(annAndBob()));
 }
 
-void TestReferral::eachRequestReplacesTheAddress()
+void tst_Referral::eachRequestReplacesTheAddress()
 {
     RecordingContext fixture;
     fixture.context->referral = withValue(2, QStringLiteral("Your Message\r\n"));
-    SendReferral(*fixture.context);
+    sendReferral(*fixture.context);
     // A field differing from its placeholder only in case is sent as typed.
     fixture.context->referral = withValue(3, QStringLiteral("friend's name"));
-    SendReferral(*fixture.context);
+    sendReferral(*fixture.context);
 
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fixture.opened->size(), 2);
@@ -402,7 +450,7 @@ void TestReferral::eachRequestReplacesTheAddress()
              QString::fromLatin1(fixture.opened->at(1).toEncoded()));
 }
 
-void TestReferral::randomValuesArriveThroughPhp()
+void tst_Referral::randomValuesArriveThroughPhp()
 {
     // A fixed seed: the same values on every run, and a failing one can be found again.
     QRandomGenerator random(20111);
@@ -413,7 +461,7 @@ void TestReferral::randomValuesArriveThroughPhp()
         const ReferralFields fields{randomValue(random), randomValue(random), randomValue(random),
                                     randomValue(random), randomValue(random)};
         fixture.context->referral = fields;
-        SendReferral(*fixture.context);
+        sendReferral(*fixture.context);
         QCOMPARE(fixture.opened->size(), i + 1);
         sent.append(valuesOf(fields) << SiteConfig::productSiteAddress() + "/");
         addresses.append(QString::fromLatin1(fixture.opened->last().toEncoded()));
@@ -430,11 +478,11 @@ void TestReferral::randomValuesArriveThroughPhp()
             keys.append(key);
             values.append(value);
         }
-        QVERIFY2(keys == kKeys,
+        QVERIFY2(keys == QueryKeys,
                  qPrintable(QStringLiteral("address %1: keys %2").arg(i).arg(keys.join(u','))));
         QCOMPARE(values, sent.at(i));
     }
 }
 
-QTEST_MAIN(TestReferral)
+QTEST_MAIN(tst_Referral)
 #include "tst_referral.moc"

@@ -16,9 +16,9 @@ Q_DECLARE_METATYPE(MessageBox::Button)
 
 namespace {
 
-const QString kKey = QStringLiteral("Duration");
-const QString kText = QStringLiteral("There maybe an update to this software available\n"
-                                     "Do you want to check for an update?");
+const QString ReminderKey = QStringLiteral("Duration");
+const QString ReminderText = QStringLiteral("There maybe an update to this software available\n"
+                                            "Do you want to check for an update?");
 
 // An address handed to the browser, with the reminder date stored at that moment.
 struct Opened
@@ -76,7 +76,7 @@ void tst_Reminder::cleanup()
 LinkLauncher tst_Reminder::recordingLinks(const QString& path)
 {
     return LinkLauncher([this, path](const QUrl& url) {
-        m_opened.append({url.toString(), SettingsStore::atFile(path).ReadSetting(kKey)});
+        m_opened.append({url.toString(), SettingsStore::atFile(path).readSetting(ReminderKey)});
         return true;
     });
 }
@@ -131,24 +131,24 @@ void tst_Reminder::reminder()
     const QString path = storePath();
     SettingsStore settings = SettingsStore::atFile(path);
     if (!stored.isNull())
-        QVERIFY(settings.WriteSetting(kKey, stored));
+        QVERIFY(settings.writeSetting(ReminderKey, stored));
     Clock clock;
     clock.setFixedToday(QDate(2026, 3, 10));
     const LinkLauncher links = recordingLinks(path);
     MessageBox::setNextAnswer(answer);
 
-    QVERIFY(RunUpdateReminder(settings, clock, links));
+    QVERIFY(runUpdateReminder(settings, clock, links));
 
     if (asks) {
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown& box = MessageBox::shown().constFirst();
-        QCOMPARE(box.text, kText);
+        QCOMPARE(box.text, ReminderText);
         QCOMPARE(box.icon, MessageBox::Icon::Information);
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
     } else {
         QVERIFY(MessageBox::shown().isEmpty());
     }
-    QCOMPARE(SettingsStore::atFile(path).ReadSetting(kKey), storedAfter);
+    QCOMPARE(SettingsStore::atFile(path).readSetting(ReminderKey), storedAfter);
 
     // Only Yes to the question opens the download page, after today has been recorded.
     if (asks && answer == MessageBox::Yes) {
@@ -187,15 +187,15 @@ void tst_Reminder::dateSurvivesLocaleChange()
     // The first run records the date alone, in ISO form.
     QLocale::setDefault(writtenUnder);
     clock.setFixedToday(QDate(2026, 3, 10));
-    QVERIFY(RunUpdateReminder(settings, clock, links));
-    QCOMPARE(settings.ReadSetting(kKey), QStringLiteral("2026-03-10"));
+    QVERIFY(runUpdateReminder(settings, clock, links));
+    QCOMPARE(settings.readSetting(ReminderKey), QStringLiteral("2026-03-10"));
 
     // Fifteen days later, under another locale, the date still reads and the question comes.
     QLocale::setDefault(readUnder);
     clock.setFixedToday(QDate(2026, 3, 25));
-    QVERIFY(RunUpdateReminder(settings, clock, links));
+    QVERIFY(runUpdateReminder(settings, clock, links));
     QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(settings.ReadSetting(kKey), QStringLiteral("2026-03-25"));
+    QCOMPARE(settings.readSetting(ReminderKey), QStringLiteral("2026-03-25"));
 }
 
 void tst_Reminder::unwritableStore_data()
@@ -221,7 +221,7 @@ void tst_Reminder::unwritableStore()
     const QString path = storePath();
     if (!stored.isNull()) {
         SettingsStore writer = SettingsStore::atFile(path);
-        QVERIFY(writer.WriteSetting(kKey, stored));
+        QVERIFY(writer.writeSetting(ReminderKey, stored));
     }
     // The store reads its file when it opens. A directory then takes the file's place, so
     // the reminder finds the stored date but cannot write a new one (root ignores permissions).
@@ -237,12 +237,12 @@ void tst_Reminder::unwritableStore()
     });
     MessageBox::setNextAnswer(answer);
 
-    QVERIFY(!RunUpdateReminder(settings, clock, links));
+    QVERIFY(!runUpdateReminder(settings, clock, links));
 
     // The question is the only box: the failed write itself shows nothing.
     QCOMPARE(MessageBox::shown().size(), asks ? 1 : 0);
     if (asks)
-        QCOMPARE(MessageBox::shown().constFirst().text, kText);
+        QCOMPARE(MessageBox::shown().constFirst().text, ReminderText);
     QStringList opened;
     for (const Opened& page : std::as_const(m_opened))
         opened.append(page.address);

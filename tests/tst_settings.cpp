@@ -34,8 +34,8 @@ QString printableAscii()
 }
 
 // "Duration" and "2026-03-10" as the store keeps them: every code moved up by 17.
-const QString kScrambledDuration = fromCodes({0x55, 0x86, 0x83, 0x72, 0x85, 0x7A, 0x80, 0x7F});
-const QString kScrambledDate = QStringLiteral("CACG>AD>BA");
+const QString ScrambledDuration = fromCodes({0x55, 0x86, 0x83, 0x72, 0x85, 0x7A, 0x80, 0x7F});
+const QString ScrambledDate = QStringLiteral("CACG>AD>BA");
 
 QByteArray readAll(const QString& path)
 {
@@ -116,7 +116,7 @@ void tst_Settings::scramble()
 {
     QFETCH(QString, text);
     QFETCH(QString, scrambled);
-    QCOMPARE(Scrambler::ScrambleText(text), scrambled);
+    QCOMPARE(Scrambler::scrambleText(text), scrambled);
 }
 
 void tst_Settings::unscramble_data()
@@ -141,7 +141,7 @@ void tst_Settings::unscramble()
 {
     QFETCH(QString, scrambled);
     QFETCH(QString, text);
-    QCOMPARE(Scrambler::UnscrambleText(scrambled), text);
+    QCOMPARE(Scrambler::unscrambleText(scrambled), text);
 }
 
 void tst_Settings::roundTrip_data()
@@ -157,9 +157,9 @@ void tst_Settings::roundTrip_data()
 void tst_Settings::roundTrip()
 {
     QFETCH(QString, text);
-    const QString scrambled = Scrambler::ScrambleText(text);
+    const QString scrambled = Scrambler::scrambleText(text);
     QVERIFY(scrambled != text);
-    QCOMPARE(Scrambler::UnscrambleText(scrambled), text);
+    QCOMPARE(Scrambler::unscrambleText(scrambled), text);
 }
 
 void tst_Settings::lengthLimit_data()
@@ -177,8 +177,8 @@ void tst_Settings::lengthLimit()
     QFETCH(qsizetype, length);
     QFETCH(qsizetype, resultLength);
     const QString text(length, u'x');
-    QCOMPARE(Scrambler::ScrambleText(text).size(), resultLength);
-    QCOMPARE(Scrambler::UnscrambleText(text).size(), resultLength);
+    QCOMPARE(Scrambler::scrambleText(text).size(), resultLength);
+    QCOMPARE(Scrambler::unscrambleText(text).size(), resultLength);
 }
 
 void tst_Settings::writeThenRead_data()
@@ -210,10 +210,10 @@ void tst_Settings::writeThenRead()
     const QString path = filePath(QStringLiteral("%1.ini").arg(QTest::currentDataTag()));
     {
         SettingsStore store = SettingsStore::atFile(path);
-        QVERIFY(store.WriteSetting(key, value));
+        QVERIFY(store.writeSetting(key, value));
     }
     const SettingsStore reopened = SettingsStore::atFile(path);
-    QCOMPARE(reopened.ReadSetting(key), readBack);
+    QCOMPARE(reopened.readSetting(key), readBack);
 }
 
 void tst_Settings::missingKeyReadsEmpty_data()
@@ -232,8 +232,8 @@ void tst_Settings::missingKeyReadsEmpty()
 
     SettingsStore store = SettingsStore::atFile(filePath(fileName));
     if (!otherKey.isEmpty())
-        QVERIFY(store.WriteSetting(otherKey, QStringLiteral("2026-03-10")));
-    const QString read = store.ReadSetting(QStringLiteral("Duration"));
+        QVERIFY(store.writeSetting(otherKey, QStringLiteral("2026-03-10")));
+    const QString read = store.readSetting(QStringLiteral("Duration"));
     QVERIFY(read.isEmpty());
 }
 
@@ -242,12 +242,12 @@ void tst_Settings::lastWriteWins()
     const QString path = filePath(QStringLiteral("twice.ini"));
     {
         SettingsStore store = SettingsStore::atFile(path);
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
-        QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+        QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
+        QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+        QCOMPARE(store.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
     }
     const SettingsStore reopened = SettingsStore::atFile(path);
-    QCOMPARE(reopened.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(reopened.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
     QCOMPARE(QSettings(path, QSettings::IniFormat).allKeys().size(), 1);
 }
 
@@ -256,7 +256,7 @@ void tst_Settings::fileHoldsScrambledTextOnly()
     const QString path = filePath(QStringLiteral("scrambled.ini"));
     {
         SettingsStore store = SettingsStore::atFile(path);
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+        QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
     }
 
     const QByteArray contents = readAll(path);
@@ -266,8 +266,8 @@ void tst_Settings::fileHoldsScrambledTextOnly()
     // Section "Settings", scrambled key, scrambled value.
     const QSettings raw(path, QSettings::IniFormat);
     QCOMPARE(raw.childGroups(), QStringList{QStringLiteral("Settings")});
-    QCOMPARE(raw.allKeys(), QStringList{QStringLiteral("Settings/") + kScrambledDuration});
-    QCOMPARE(raw.value(QStringLiteral("Settings/") + kScrambledDuration).toString(), kScrambledDate);
+    QCOMPARE(raw.allKeys(), QStringList{QStringLiteral("Settings/") + ScrambledDuration});
+    QCOMPARE(raw.value(QStringLiteral("Settings/") + ScrambledDuration).toString(), ScrambledDate);
 }
 
 void tst_Settings::damagedFileIsStillWritten()
@@ -282,11 +282,11 @@ void tst_Settings::damagedFileIsStillWritten()
 
     {
         SettingsStore store = SettingsStore::atFile(path);
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+        QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
     }
     const SettingsStore reopened = SettingsStore::atFile(path);
-    QCOMPARE(reopened.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
-    QCOMPARE(reopened.ReadSetting(QStringLiteral("Other")), QStringLiteral("kept"));
+    QCOMPARE(reopened.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(reopened.readSetting(QStringLiteral("Other")), QStringLiteral("kept"));
 }
 
 // tests/fixtures/reminder-date-2026-03-10.conf is the settings file this program wrote on
@@ -323,7 +323,7 @@ void tst_Settings::storedDateFixtureReadsBack()
     QVERIFY(QFile::copy(fixture, placed.fileName()));
 
     const SettingsStore store = SettingsStore::forApplication(application);
-    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(store.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
     Clock clock;
     clock.setFixedToday(today);
     QCOMPARE(int(ReminderSchedule::nextStep(store, clock)), step);
@@ -372,9 +372,9 @@ void tst_Settings::unwritableStore()
     }
 
     SettingsStore store = SettingsStore::atFile(filePath(storeFile));
-    QVERIFY(!store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+    QVERIFY(!store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
     // A second write is refused as well.
-    QVERIFY(!store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-11")));
+    QVERIFY(!store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-11")));
     QVERIFY(!QFileInfo(filePath(storeFile)).isFile());
 }
 
@@ -383,8 +383,8 @@ void tst_Settings::applicationNamesKeepSeparateSettings()
     {
         SettingsStore first = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
         SettingsStore copy = SettingsStore::forApplication(QStringLiteral("qz-kelvarin-copy"));
-        QVERIFY(first.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
-        QVERIFY(copy.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+        QVERIFY(first.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
+        QVERIFY(copy.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
         QCOMPARE(first.fileName(),
                  QDir(m_configHome.path()).filePath(QStringLiteral("Dunmere/qz-kelvarin.conf")));
         QCOMPARE(copy.fileName(),
@@ -392,8 +392,8 @@ void tst_Settings::applicationNamesKeepSeparateSettings()
     }
     const SettingsStore first = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
     const SettingsStore copy = SettingsStore::forApplication(QStringLiteral("qz-kelvarin-copy"));
-    QCOMPARE(first.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-01-01"));
-    QCOMPARE(copy.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(first.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-01-01"));
+    QCOMPARE(copy.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
 }
 
 void tst_Settings::defaultStoreIsNamedAfterExecutable()

@@ -1,4 +1,4 @@
-#include "WidgetTestHelpers.h"
+#include "AppTestHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/SettingsStore.h"
 #include "shell/SiteConfig.h"
@@ -17,7 +17,7 @@ namespace {
 
 // Every test's today, fixed in the program's own clock: the test and the program can never
 // see two different days.
-const QDate kToday(2026, 3, 10);
+const QDate Today(2026, 3, 10);
 
 QString notStartedMessage(const QString& host)
 {
@@ -37,7 +37,7 @@ QWidget* visibleWindow(const QString& name)
 
 } // namespace
 
-class TestStartUp : public QObject
+class tst_StartUp : public QObject
 {
     Q_OBJECT
 
@@ -80,19 +80,19 @@ private:
     std::unique_ptr<RecordingContext> m_fixture;
 };
 
-void TestStartUp::init()
+void tst_StartUp::init()
 {
     resetShutDownForTests();
     m_dir = std::make_unique<QTemporaryDir>();
     m_fixture = std::make_unique<RecordingContext>();
     m_fixture->context->settings = SettingsStore::atFile(m_dir->filePath("settings.ini"));
     m_fixture->context->instanceLock = std::make_unique<InstanceLock>("qz-kelvarin", m_dir->path());
-    m_fixture->context->clock.setFixedToday(kToday);
+    m_fixture->context->clock.setFixedToday(Today);
 }
 
-void TestStartUp::cleanup()
+void tst_StartUp::cleanup()
 {
-    ShutDown();
+    shutDown();
     QTest::qWait(10);
     const QStringList left = closeLeftoverWindows();
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -105,11 +105,11 @@ void TestStartUp::cleanup()
     QCOMPARE(left, QStringList());
 }
 
-void TestStartUp::firstStartShowsTheMainWindow()
+void tst_StartUp::firstStartShowsTheMainWindow()
 {
     m_fixture->context->random.queueValues({0.25f});
     answerQuestion();
-    MainWindow* window = StartUp(*m_fixture->context);
+    MainWindow* window = startUp(*m_fixture->context);
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(!hasShutDown());
@@ -117,9 +117,9 @@ void TestStartUp::firstStartShowsTheMainWindow()
 
     // The first run records today and shows no message.
     QVERIFY(MessageBox::shown().isEmpty());
-    QCOMPARE(m_fixture->context->settings.ReadSetting("Duration"), QStringLiteral("2026-03-10"));
+    QCOMPARE(m_fixture->context->settings.readSetting("Duration"), QStringLiteral("2026-03-10"));
     // r = 0.25 brings the full-brand label to the front.
-    QCOMPARE(m_fixture->context->intCoBrandRandomNumber, qint16(2));
+    QCOMPARE(m_fixture->context->promoNumber, qint16(2));
     // The result page, which holds the labels, is built when first needed.
     window->ensureResultPage();
     const auto stack =
@@ -128,13 +128,13 @@ void TestStartUp::firstStartShowsTheMainWindow()
     QTRY_COMPARE(m_fixture->context->question, QStringLiteral("q"));
 }
 
-void TestStartUp::secondInstanceIsRefused()
+void tst_StartUp::secondInstanceIsRefused()
 {
     InstanceLock running("qz-kelvarin", m_dir->path());
     QVERIFY(!running.anotherInstanceRunning());
 
     MessageBox::setNextAnswer(MessageBox::Ok);
-    QCOMPARE(StartUp(*m_fixture->context), nullptr);
+    QCOMPARE(startUp(*m_fixture->context), nullptr);
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Application is already running"));
@@ -143,12 +143,12 @@ void TestStartUp::secondInstanceIsRefused()
     QVERIFY(hasShutDown());
     // Nothing else ran: no reminder date stored, no promo draw, no window.
     QVERIFY(!QFileInfo::exists(m_dir->filePath("settings.ini")));
-    QCOMPARE(m_fixture->context->intCoBrandRandomNumber, qint16(0));
+    QCOMPARE(m_fixture->context->promoNumber, qint16(0));
     QCOMPARE(closeLeftoverWindows(), QStringList());
     QVERIFY(running.isLocked());
 }
 
-void TestStartUp::dueReminderComesFirst_data()
+void tst_StartUp::dueReminderComesFirst_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("browserStarts");
@@ -163,7 +163,7 @@ void TestStartUp::dueReminderComesFirst_data()
                                      << QStringList({notStartedMessage(SiteConfig::productHostName())});
 }
 
-void TestStartUp::dueReminderComesFirst()
+void tst_StartUp::dueReminderComesFirst()
 {
     QFETCH(int, answer);
     QFETCH(bool, browserStarts);
@@ -172,9 +172,9 @@ void TestStartUp::dueReminderComesFirst()
 
     useBrowser(std::make_shared<bool>(browserStarts));
     // Stored 15 days before today.
-    QVERIFY(m_fixture->context->settings.WriteSetting("Duration", QStringLiteral("2026-02-23")));
+    QVERIFY(m_fixture->context->settings.writeSetting("Duration", QStringLiteral("2026-02-23")));
     MessageBox::setNextAnswer(MessageBox::Button(answer));
-    MainWindow* window = StartUp(*m_fixture->context);
+    MainWindow* window = startUp(*m_fixture->context);
     QVERIFY(window && window->isVisible());
 
     QCOMPARE(MessageBox::shown().size(), 1 + failureMessages.size());
@@ -190,26 +190,25 @@ void TestStartUp::dueReminderComesFirst()
     }
     QCOMPARE(failures, failureMessages);
     QCOMPARE(m_fixture->openedAddresses(), opened);
-    QCOMPARE(m_fixture->context->settings.ReadSetting("Duration"), QStringLiteral("2026-03-10"));
+    QCOMPARE(m_fixture->context->settings.readSetting("Duration"), QStringLiteral("2026-03-10"));
 }
 
-void TestStartUp::unwritableSettingsStillStart()
+void tst_StartUp::unwritableSettingsStillStart()
 {
     // A folder where the settings file must go: the store cannot be written, even by root.
     QVERIFY(QDir(m_dir->path()).mkpath("blocked.ini"));
     m_fixture->context->settings = SettingsStore::atFile(m_dir->filePath("blocked.ini"));
     answerQuestion();
-    MainWindow* window = StartUp(*m_fixture->context);
+    MainWindow* window = startUp(*m_fixture->context);
     QVERIFY(window && window->isVisible());
     QVERIFY(MessageBox::shown().isEmpty());
-    QVERIFY(m_fixture->context->intCoBrandRandomNumber >= 1 &&
-            m_fixture->context->intCoBrandRandomNumber <= 7);
+    QVERIFY(m_fixture->context->promoNumber >= 1 && m_fixture->context->promoNumber <= 7);
 }
 
-void TestStartUp::shutDownClosesEveryWindowOnce()
+void tst_StartUp::shutDownClosesEveryWindowOnce()
 {
     answerQuestion();
-    QPointer<MainWindow> window = StartUp(*m_fixture->context);
+    QPointer<MainWindow> window = startUp(*m_fixture->context);
     QTRY_COMPARE(m_fixture->context->question, QStringLiteral("q"));
 
     // Closing the main window hands over to the refer-a-friend window; the program goes on.
@@ -223,7 +222,7 @@ void TestStartUp::shutDownClosesEveryWindowOnce()
     QVERIFY(referral);
     QVERIFY(referral->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    // Its closing calls ShutDown, which closes it again from inside: once is enough.
+    // Its closing calls shutDown, which closes it again from inside: once is enough.
     QPointer<QWidget> guard(referral);
     referral->close();
     QVERIFY(hasShutDown());
@@ -231,13 +230,13 @@ void TestStartUp::shutDownClosesEveryWindowOnce()
     QCOMPARE(closeLeftoverWindows(), QStringList());
 }
 
-void TestStartUp::browserFailureKeepsTheReferral()
+void tst_StartUp::browserFailureKeepsTheReferral()
 {
     const auto browserStarts = std::make_shared<bool>(false);
     useBrowser(browserStarts);
     // Start, answer the question, close the main window: the refer-a-friend window takes over.
     answerQuestion();
-    QPointer<MainWindow> window = StartUp(*m_fixture->context);
+    QPointer<MainWindow> window = startUp(*m_fixture->context);
     QVERIFY(window);
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->context->question, QStringLiteral("q"), 5000);
     window->close();
@@ -285,7 +284,7 @@ void TestStartUp::browserFailureKeepsTheReferral()
     QVERIFY(referral && referral->isVisible());
 }
 
-void TestStartUp::pageFailuresAreSaid_data()
+void tst_StartUp::pageFailuresAreSaid_data()
 {
     QTest::addColumn<QString>("address"); // handed to the referral launcher
     QTest::addColumn<bool>("browserStarts");
@@ -301,6 +300,10 @@ void TestStartUp::pageFailuresAreSaid_data()
         << QStringLiteral("The web page at ") + SiteConfig::forumHostName() +
                QStringLiteral(" could not be opened: its address is too long to hand to a web browser.\n\n"
                               "Please shorten what you typed and try again.");
+    QTest::newRow("too long, without a host")
+        << QStringLiteral("mailto:") + QString(140000, u'x') << true
+        << QStringLiteral("The web page could not be opened: its address is too long to hand to a web "
+                          "browser.\n\nPlease shorten what you typed and try again.");
     QTest::newRow("nothing to open") << QString() << true
                                      << QStringLiteral(
                                             "The web page could not be opened: no web browser could "
@@ -309,7 +312,7 @@ void TestStartUp::pageFailuresAreSaid_data()
                                             "again.");
 }
 
-void TestStartUp::pageFailuresAreSaid()
+void tst_StartUp::pageFailuresAreSaid()
 {
     QFETCH(QString, address);
     QFETCH(bool, browserStarts);
@@ -317,17 +320,17 @@ void TestStartUp::pageFailuresAreSaid()
 
     useBrowser(std::make_shared<bool>(browserStarts));
     answerQuestion();
-    QVERIFY(StartUp(*m_fixture->context));
+    QVERIFY(startUp(*m_fixture->context));
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->context->question, QStringLiteral("q"), 5000);
     MessageBox::setNextAnswer(MessageBox::Ok);
 
     m_fixture->context->links.setReferralAddress(address);
-    QVERIFY(!m_fixture->context->links.OpenReferralAddress());
+    QVERIFY(!m_fixture->context->links.openReferralAddress());
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().constFirst().text, message);
     QCOMPARE(MessageBox::shown().constFirst().icon, MessageBox::Icon::Critical);
 }
 
-QTEST_MAIN(TestStartUp)
+QTEST_MAIN(tst_StartUp)
 #include "tst_startup.moc"

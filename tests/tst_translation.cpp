@@ -1,4 +1,4 @@
-#include "WidgetTestHelpers.h"
+#include "AppTestHelpers.h"
 #include "app/Translation.h"
 #include "app/UpdateReminder.h"
 #include "oracle/Oracle.h"
@@ -37,15 +37,15 @@ using namespace TestHelpers;
 
 namespace {
 
-const QLocale kHindi(QLocale::Hindi, QLocale::India);
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale HindiLocale(QLocale::Hindi, QLocale::India);
+const QLocale EnglishLocale(QLocale::English, QLocale::UnitedStates);
 
 // Shows the program in the locale's language for one test, and in English again afterwards.
 class LanguageScope
 {
 public:
     explicit LanguageScope(const QLocale& locale) : m_language(Translation::apply(locale)) {}
-    ~LanguageScope() { Translation::apply(kEnglish); }
+    ~LanguageScope() { Translation::apply(EnglishLocale); }
     QLocale::Language language() const { return m_language; }
 
 private:
@@ -322,7 +322,7 @@ ReferralFields validReferral()
 
 } // namespace
 
-class TestTranslation : public QObject
+class tst_Translation : public QObject
 {
     Q_OBJECT
 
@@ -360,7 +360,7 @@ private slots:
     void accessKeysKeepTheirLetters();
 };
 
-void TestTranslation::initTestCase()
+void tst_Translation::initTestCase()
 {
     QVERIFY2(!sourceDir().isEmpty(), "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
     // A run for one Devanagari font must be drawn with that font, not a fallback.
@@ -374,15 +374,15 @@ void TestTranslation::initTestCase()
     }
 }
 
-void TestTranslation::cleanup()
+void tst_Translation::cleanup()
 {
-    Translation::apply(kEnglish);
+    Translation::apply(EnglishLocale);
     MessageBox::reset();
     resetShutDownForTests();
     QCOMPARE(closeLeftoverWindows(), QStringList());
 }
 
-void TestTranslation::languageFromPreferences_data()
+void tst_Translation::languageFromPreferences_data()
 {
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<QLocale::Language>("language");
@@ -403,14 +403,14 @@ void TestTranslation::languageFromPreferences_data()
     QTest::newRow("nothing") << QStringList() << QLocale::English;
 }
 
-void TestTranslation::languageFromPreferences()
+void tst_Translation::languageFromPreferences()
 {
     QFETCH(QStringList, uiLanguages);
     QFETCH(QLocale::Language, language);
     QCOMPARE(Translation::languageFor(uiLanguages), language);
 }
 
-void TestTranslation::languagesOfTheEmbeddedCatalogues()
+void tst_Translation::languagesOfTheEmbeddedCatalogues()
 {
     QCOMPARE(Translation::availableLanguages(), QList<QLocale::Language>({QLocale::English, QLocale::Hindi}));
     QCOMPARE(Translation::cataloguePath(QLocale::Hindi), QStringLiteral(":/i18n/kelvarin_hi.qm"));
@@ -420,23 +420,23 @@ void TestTranslation::languagesOfTheEmbeddedCatalogues()
              QLocale::Tamil);
 }
 
-void TestTranslation::applySwitchesEveryText()
+void tst_Translation::applySwitchesEveryText()
 {
     // Hindi, then English again in the same process, then a language the program lacks.
-    QCOMPARE(Translation::apply(kHindi), QLocale::Hindi);
+    QCOMPARE(Translation::apply(HindiLocale), QLocale::Hindi);
     QCOMPARE(Oracle::answerText(5), QStringLiteral("परिणाम फलदायी होगा।"));
     QCOMPARE(QString(ReferralPlaceholder::SenderName), QStringLiteral("आपका नाम"));
 
-    QCOMPARE(Translation::apply(kEnglish), QLocale::English);
+    QCOMPARE(Translation::apply(EnglishLocale), QLocale::English);
     QCOMPARE(Oracle::answerText(5), QStringLiteral("Result will be fruitful."));
     QCOMPARE(QString(ReferralPlaceholder::SenderName), QStringLiteral("Your Name"));
 
-    QCOMPARE(Translation::apply(kHindi), QLocale::Hindi);
+    QCOMPARE(Translation::apply(HindiLocale), QLocale::Hindi);
     QCOMPARE(Translation::apply(QLocale(QLocale::French, QLocale::France)), QLocale::English);
     QCOMPARE(Oracle::answerText(5), QStringLiteral("Result will be fruitful."));
 }
 
-void TestTranslation::catalogueIsFinished_data()
+void tst_Translation::catalogueIsFinished_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("embeddedAs");
@@ -445,7 +445,7 @@ void TestTranslation::catalogueIsFinished_data()
                                          << ":/i18n/qtbase_hi.qm";
 }
 
-void TestTranslation::catalogueIsFinished()
+void tst_Translation::catalogueIsFinished()
 {
     QFETCH(QString, file);
     QFETCH(QString, embeddedAs);
@@ -490,7 +490,7 @@ void TestTranslation::catalogueIsFinished()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
-void TestTranslation::catalogueCoversTheSources()
+void tst_Translation::catalogueCoversTheSources()
 {
     // lupdate reads the sources the way a translator's update does; every text it finds
     // must have its entry, and every entry must still have its text.
@@ -530,7 +530,7 @@ void TestTranslation::catalogueCoversTheSources()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
-void TestTranslation::answersAndReferences_data()
+void tst_Translation::answersAndReferences_data()
 {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("answer");
@@ -549,7 +549,7 @@ void TestTranslation::answersAndReferences_data()
         << "There is some doubt in completion of this task. Have faith in God and everything will be fine.";
 }
 
-void TestTranslation::answersAndReferences()
+void tst_Translation::answersAndReferences()
 {
     QFETCH(int, cell);
     QFETCH(QString, answer);
@@ -559,8 +559,8 @@ void TestTranslation::answersAndReferences()
     RecordingContext fixture;
     RecordedView view;
     {
-        LanguageScope hindi(kHindi);
-        fixture.context->oracle.ConsultOracle(qint16(cell), QStringLiteral("प्रश्न"), view);
+        LanguageScope hindi(HindiLocale);
+        fixture.context->oracle.consult(qint16(cell), QStringLiteral("प्रश्न"), view);
         QCOMPARE(view.answer, answer);
         QCOMPARE(view.verse, verse);
         QCOMPARE(view.question, QStringLiteral("प्रश्न"));
@@ -571,12 +571,12 @@ void TestTranslation::answersAndReferences()
         }
     }
     // Back in English, the same cell gives the English texts again.
-    fixture.context->oracle.ConsultOracle(qint16(cell), QStringLiteral("q"), view);
+    fixture.context->oracle.consult(qint16(cell), QStringLiteral("q"), view);
     QCOMPARE(view.answer, englishAnswer);
     QVERIFY(!hasDevanagari(view.verse));
 }
 
-void TestTranslation::messages_data()
+void tst_Translation::messages_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("text");
@@ -594,14 +594,33 @@ void TestTranslation::messages_data()
                                                << "कृपया दो अलग-अलग ई-मेल पते लिखें";
     QTest::newRow("untouched referral form") << "untouched form"
                                              << "कृपया सही ई-मेल पता लिखें";
+    // A web page that cannot be opened: the launcher's address, "<long>" standing for 140,000
+    // characters, more than a browser can be handed.
+    const QString checkBrowser = "\n\nकृपया जाँच लें कि कोई वेब ब्राउज़र इंस्टॉल है और आपका डिफ़ॉल्ट ब्राउज़र "
+                                 "चुना गया है, और फिर दोबारा प्रयास करें।";
+    const QString shorten = "\n\nकृपया आपने जो लिखा है उसे छोटा करके फिर से प्रयास करें।";
+    QTest::newRow("page without a browser")
+        << "page http://www.example.org/page.html"
+        << "www.example.org का वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।" + checkBrowser;
+    QTest::newRow("page without a host or a browser")
+        << "page mailto:ann@example.org"
+        << "वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।" + checkBrowser;
+    QTest::newRow("page with too long an address")
+        << "page http://www.example.org/?q=<long>"
+        << "www.example.org का वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा "
+           "जा सकता।" +
+               shorten;
+    QTest::newRow("page without a host, with too long an address")
+        << "page mailto:<long>"
+        << "वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा जा सकता।" + shorten;
 }
 
-void TestTranslation::messages()
+void tst_Translation::messages()
 {
     QFETCH(QString, situation);
     QFETCH(QString, text);
 
-    LanguageScope hindi(kHindi);
+    LanguageScope hindi(HindiLocale);
     QCOMPARE(hindi.language(), QLocale::Hindi);
     MessageBox::setNextAnswer(MessageBox::No);
     RecordingContext fixture;
@@ -612,13 +631,19 @@ void TestTranslation::messages()
         InstanceLock running("qz-kelvarin", dir.path());
         QVERIFY(!running.anotherInstanceRunning());
         fixture.context->instanceLock = std::make_unique<InstanceLock>("qz-kelvarin", dir.path());
-        QCOMPARE(StartUp(*fixture.context), nullptr);
+        QCOMPARE(startUp(*fixture.context), nullptr);
     } else if (situation == "update reminder") {
         SettingsStore settings = SettingsStore::atFile(dir.filePath("settings.ini"));
-        QVERIFY(settings.WriteSetting("Duration", "2026-02-23"));
+        QVERIFY(settings.writeSetting("Duration", "2026-02-23"));
         Clock clock;
         clock.setFixedToday(QDate(2026, 3, 10));
-        QVERIFY(RunUpdateReminder(settings, clock, fixture.context->links));
+        QVERIFY(runUpdateReminder(settings, clock, fixture.context->links));
+    } else if (situation.startsWith("page ")) {
+        fixture.context->links = LinkLauncher([](const QUrl&) { return false; });
+        reportLinkFailures(*fixture.context);
+        QString address = situation.mid(5);
+        fixture.context->links.setReferralAddress(address.replace("<long>", QString(140000, u'a')));
+        QVERIFY(!fixture.context->links.openReferralAddress());
     } else if (situation == "blank question") {
         QuestionDialog dialog(*fixture.context);
         dialog.findChild<QLineEdit*>("txtQuestion")->setText("   ");
@@ -645,18 +670,18 @@ void TestTranslation::messages()
     QCOMPARE(MessageBox::shown().first().text, text);
 }
 
-void TestTranslation::messageBoxButtons_data()
+void tst_Translation::messageBoxButtons_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("questionButtons");
     QTest::addColumn<QString>("okButton");
 
-    QTest::newRow("Hindi") << kHindi << QStringList{"हाँ (&Y)", "नहीं (&N)"} << "ठीक है";
+    QTest::newRow("Hindi") << HindiLocale << QStringList{"हाँ (&Y)", "नहीं (&N)"} << "ठीक है";
     // In English the buttons keep the texts Qt gives them.
-    QTest::newRow("English") << kEnglish << QStringList{"&Yes", "&No"} << "OK";
+    QTest::newRow("English") << EnglishLocale << QStringList{"&Yes", "&No"} << "OK";
 }
 
-void TestTranslation::messageBoxButtons()
+void tst_Translation::messageBoxButtons()
 {
     QFETCH(QLocale, locale);
     QFETCH(QStringList, questionButtons);
@@ -690,7 +715,7 @@ void TestTranslation::messageBoxButtons()
     QCOMPARE(title, QStringLiteral("QZ Kelvarin"));
 }
 
-void TestTranslation::placeholdersOfTheLanguageShown_data()
+void tst_Translation::placeholdersOfTheLanguageShown_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("field");
@@ -698,41 +723,41 @@ void TestTranslation::placeholdersOfTheLanguageShown_data()
     QTest::addColumn<QString>("message");
 
     // The hint the box showed counts as missing, exactly and after trimming spaces.
-    QTest::newRow("Hindi hint for the name") << kHindi << "senderName"
+    QTest::newRow("Hindi hint for the name") << HindiLocale << "senderName"
                                              << "आपका नाम"
                                              << "कृपया अपना नाम लिखें";
-    QTest::newRow("Hindi hint with spaces") << kHindi << "senderName"
+    QTest::newRow("Hindi hint with spaces") << HindiLocale << "senderName"
                                             << "  आपका नाम  "
                                             << "कृपया अपना नाम लिखें";
-    QTest::newRow("Hindi hint for the e-mail") << kHindi << "senderEmail"
+    QTest::newRow("Hindi hint for the e-mail") << HindiLocale << "senderEmail"
                                                << "आपका ई-मेल पता"
                                                << "कृपया अपना ई-मेल पता लिखें";
-    QTest::newRow("Hindi hint for the message") << kHindi << "message"
+    QTest::newRow("Hindi hint for the message") << HindiLocale << "message"
                                                 << "आपका संदेश"
                                                 << "कृपया अपना संदेश लिखें";
-    QTest::newRow("Hindi hint for the friend") << kHindi << "friendName"
+    QTest::newRow("Hindi hint for the friend") << HindiLocale << "friendName"
                                                << "मित्र का नाम"
                                                << "कृपया अपने मित्र का नाम लिखें";
-    QTest::newRow("Hindi hint for the friend's e-mail") << kHindi << "friendEmail"
+    QTest::newRow("Hindi hint for the friend's e-mail") << HindiLocale << "friendEmail"
                                                         << "मित्र का ई-मेल पता"
                                                         << "कृपया अपने मित्र का ई-मेल पता लिखें";
 
     // Anything else the user typed is sent, English hints included.
-    QTest::newRow("starting message with its line break") << kHindi << "message"
+    QTest::newRow("starting message with its line break") << HindiLocale << "message"
                                                           << "आपका संदेश\r\n"
                                                           << "";
-    QTest::newRow("English hint shown in Hindi") << kHindi << "senderName"
+    QTest::newRow("English hint shown in Hindi") << HindiLocale << "senderName"
                                                  << "Your Name"
                                                  << "";
-    QTest::newRow("Hindi hint shown in English") << kEnglish << "senderName"
+    QTest::newRow("Hindi hint shown in English") << EnglishLocale << "senderName"
                                                  << "आपका नाम"
                                                  << "";
-    QTest::newRow("English hint in English") << kEnglish << "senderName"
+    QTest::newRow("English hint in English") << EnglishLocale << "senderName"
                                              << "Your Name"
                                              << "Please Enter Your Name";
 }
 
-void TestTranslation::placeholdersOfTheLanguageShown()
+void tst_Translation::placeholdersOfTheLanguageShown()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, field);
@@ -755,9 +780,9 @@ void TestTranslation::placeholdersOfTheLanguageShown()
     QCOMPARE(missingFieldMessage(fields).value_or(QString()), message);
 }
 
-void TestTranslation::referralFormStartsWithHindiPlaceholders()
+void tst_Translation::referralFormStartsWithHindiPlaceholders()
 {
-    LanguageScope hindi(kHindi);
+    LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     ReferFriendWindow window(*fixture.context);
     window.show();
@@ -775,18 +800,18 @@ void TestTranslation::referralFormStartsWithHindiPlaceholders()
     QCOMPARE(name->text(), QStringLiteral("आपका नाम"));
 }
 
-void TestTranslation::textBoxMenus_data()
+void tst_Translation::textBoxMenus_data()
 {
     QTest::addColumn<QString>("box");
     QTest::newRow("question") << "txtQuestion";
     QTest::newRow("multi-line message") << "txtMessage";
 }
 
-void TestTranslation::textBoxMenus()
+void tst_Translation::textBoxMenus()
 {
     QFETCH(QString, box);
 
-    LanguageScope hindi(kHindi);
+    LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<QMenu> menu;
@@ -805,7 +830,7 @@ void TestTranslation::textBoxMenus()
                                  "चिपकाएँ (&P)", "हटाएँ", "सब चुनें"}));
 }
 
-void TestTranslation::windowsInHindi_data()
+void tst_Translation::windowsInHindi_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("page");
@@ -840,7 +865,7 @@ std::unique_ptr<QWidget> buildWindow(const QString& window, const QString& page,
     if (window == "frmMain") {
         auto main = std::make_unique<MainWindow>(session);
         if (page != "grid") {
-            main->imgSymbols_Click(0);
+            main->consultTile(0);
             if (page == "co-brand")
                 main->bringCoBrandToFront();
             else
@@ -855,13 +880,13 @@ std::unique_ptr<QWidget> buildWindow(const QString& window, const QString& page,
     return std::make_unique<ReferFriendWindow>(session);
 }
 
-void TestTranslation::windowsInHindi()
+void tst_Translation::windowsInHindi()
 {
     QFETCH(QString, window);
     QFETCH(QString, page);
     QFETCH(float, draw);
 
-    LanguageScope hindi(kHindi);
+    LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     fixture.context->random.queueValues({draw});
     fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
@@ -872,18 +897,18 @@ void TestTranslation::windowsInHindi()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
-void TestTranslation::signsAboveTheHeadline_data()
+void tst_Translation::signsAboveTheHeadline_data()
 {
     windowsInHindi_data();
 }
 
-void TestTranslation::signsAboveTheHeadline()
+void tst_Translation::signsAboveTheHeadline()
 {
     QFETCH(QString, window);
     QFETCH(QString, page);
     QFETCH(float, draw);
 
-    LanguageScope hindi(kHindi);
+    LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     fixture.context->random.queueValues({draw});
     fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
@@ -899,15 +924,15 @@ void TestTranslation::signsAboveTheHeadline()
                                                 .arg(devanagariFamily(shown->font()), problems.join(u'\n'))));
 }
 
-void TestTranslation::resultPageHoldsEveryAnswer()
+void tst_Translation::resultPageHoldsEveryAnswer()
 {
-    LanguageScope hindi(kHindi);
+    LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
     MainWindow window(*fixture.context);
     // Cells 0..8 give the eight answers (cells 2 and 3 share one).
     for (int cell = 0; cell < 9; ++cell) {
-        window.imgSymbols_Click(cell);
+        window.consultTile(cell);
         QStringList problems;
         for (const char* name : {"lblResult_0", "lblResult_1", "lblResult_2"}) {
             auto* label = window.findChild<QLabel*>(name);
@@ -925,7 +950,7 @@ void TestTranslation::resultPageHoldsEveryAnswer()
     }
 }
 
-void TestTranslation::accessKeysKeepTheirLetters_data()
+void tst_Translation::accessKeysKeepTheirLetters_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
@@ -947,13 +972,13 @@ void TestTranslation::accessKeysKeepTheirLetters_data()
                                  << "cmdClose" << QKeySequence(Qt::ALT | Qt::Key_X);
 }
 
-void TestTranslation::accessKeysKeepTheirLetters()
+void tst_Translation::accessKeysKeepTheirLetters()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QKeySequence, key);
 
-    LanguageScope hindi(kHindi);
+    LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     std::unique_ptr<QWidget> shown;
     if (window == "frmMain") {
@@ -976,5 +1001,5 @@ void TestTranslation::accessKeysKeepTheirLetters()
     QCOMPARE(QKeySequence::mnemonic(text), key);
 }
 
-QTEST_MAIN(TestTranslation)
+QTEST_MAIN(tst_Translation)
 #include "tst_translation.moc"

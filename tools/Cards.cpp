@@ -78,9 +78,9 @@ QImage drawCard(int verse, const Fonts& fonts, int scale)
         inkHeight += band.path.boundingRect().height();
     const qreal maxInkHeight = size.height() - MinimumGap * (bands.size() + 1);
     if (inkHeight > maxInkHeight) {
-        const qreal scale = maxInkHeight / inkHeight;
+        const qreal shrink = maxInkHeight / inkHeight;
         for (Band& band : bands)
-            band.path = QTransform::fromScale(scale, scale).map(band.path);
+            band.path = QTransform::fromScale(shrink, shrink).map(band.path);
         inkHeight = maxInkHeight;
     }
 

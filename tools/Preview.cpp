@@ -42,8 +42,9 @@ void writePreviews(const QDir& assets, const QDir& previewDir)
             QPainter painter(&tiles);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1);
             for (int cell = 0; cell < Cell::Count; ++cell)
-                painter.drawImage(QRect(Cell::column(cell) * Shown, Cell::row(cell) * Shown, Shown, Shown),
-                                  load(assets, Pictures::scaledFileName(Pictures::tileFileName(cell), scale)));
+                painter.drawImage(
+                    QRect(Cell::column(cell) * Shown, Cell::row(cell) * Shown, Shown, Shown),
+                    load(assets, Pictures::scaledFileName(Pictures::tileFileName(cell), scale)));
         }
         writeFile(previewDir, QStringLiteral("tiles-sheet-%1x.png").arg(scale), encodePng(tiles));
     }
@@ -87,7 +88,8 @@ void writePreviews(const QDir& assets, const QDir& previewDir)
         }
         left = 10;
         for (int size : Pictures::ProgramIconSizes) {
-            painter.drawImage(QPoint(left, HandShown + 20), load(assets, Pictures::programIconFileName(size)));
+            painter.drawImage(QPoint(left, HandShown + 20),
+                              load(assets, Pictures::programIconFileName(size)));
             left += size + 10;
         }
     }

@@ -4,14 +4,6 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>QZ Kelvarin v1.0</source>
-        <translation>QZ Kelvarin संस्करण 1.0</translation>
-    </message>
-    <message>
-        <source>QZ Kelvarin</source>
-        <translation>QZ Kelvarin</translation>
-    </message>
-    <message>
         <source>QZ Kelvarin is a Vedic Oracle based on the ancient text of Ramcharitramanas written by Saint Goswami Tulsidas. This Oracle gives you divinely inspired answers to your day-to-day problems. Find more Dunmere Softwares at %1.</source>
         <extracomment>%1 is the forum&apos;s host name.</extracomment>
         <translation>QZ Kelvarin संत गोस्वामी तुलसीदास रचित प्राचीन ग्रंथ रामचरितमानस पर आधारित एक वैदिक प्रश्नावली है। यह प्रश्नावली आपकी दिन-प्रतिदिन की समस्याओं के दैवी प्रेरणा से भरे उत्तर देती है। डनमियर के और सॉफ़्टवेयर %1 पर पाएँ।</translation>
@@ -32,6 +24,14 @@
     <message>
         <source>OK</source>
         <translation>ठीक है</translation>
+    </message>
+</context>
+<context>
+    <name>Look</name>
+    <message>
+        <source>%1 v%2</source>
+        <extracomment>The program&apos;s title: %1 is its name, %2 its version.</extracomment>
+        <translation>%1 संस्करण %2</translation>
     </message>
 </context>
 <context>
@@ -67,59 +67,6 @@
     <message>
         <source>&amp;Donate</source>
         <translation>दान करें (&amp;D)</translation>
-    </message>
-    <message>
-        <source>The Most Popular Online Dunmere Discussion Forum. Click Here To Visit %1 Now.</source>
-        <translation>सबसे लोकप्रिय ऑनलाइन डनमियर चर्चा मंच। अभी पधारने के लिए यहाँ क्लिक करें:
-%1</translation>
-    </message>
-    <message>
-        <source>Kelvarin is a Vedic Oracle based on the religious book &apos;Ram Charit Manas&apos; by poet %1.</source>
-        <translation>Kelvarin कवि %1 रचित धर्मग्रंथ &apos;रामचरितमानस&apos; पर आधारित एक वैदिक प्रश्नावली है।</translation>
-    </message>
-    <message>
-        <source>Goswami Tulsidas</source>
-        <translation>गोस्वामी तुलसीदास</translation>
-    </message>
-    <message>
-        <source>You can use this oracle as a guide to solve your problems and find a solution.</source>
-        <translation>अपनी समस्याओं का समाधान पाने में आप इस प्रश्नावली को मार्गदर्शक बना सकते हैं।</translation>
-    </message>
-    <message>
-        <source>Chaupai in Hindi and English with Translation.</source>
-        <translation>हिंदी में चौपाई, अंग्रेज़ी अर्थ सहित।</translation>
-    </message>
-    <message>
-        <source>Verse card</source>
-        <translation>चौपाई का चित्र</translation>
-    </message>
-    <message>
-        <source>Your Query</source>
-        <translation>आपका प्रश्न</translation>
-    </message>
-    <message>
-        <source>Result of Your Query</source>
-        <translation>आपके प्रश्न का फल</translation>
-    </message>
-    <message>
-        <source>Reference</source>
-        <translation>संदर्भ</translation>
-    </message>
-    <message>
-        <source>Your Question Will Be Here</source>
-        <translation>आपका प्रश्न यहाँ दिखेगा</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>वापस (&amp;B)</translation>
-    </message>
-    <message>
-        <source>Home Business Opportunity. Start your own Internet business and make money online. Get this software fully branded for your website. Click here for more details.</source>
-        <translation>घर बैठे व्यापार का अवसर। अपना इंटरनेट व्यापार शुरू करें और ऑनलाइन कमाई करें। इस सॉफ़्टवेयर को पूरी तरह अपनी वेबसाइट के नाम से पाएँ। अधिक जानकारी के लिए यहाँ क्लिक करें।</translation>
-    </message>
-    <message>
-        <source>Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site&apos;s name &amp;  link here. See &quot;Help&quot; for details. Click Here for more info on co-branding.</source>
-        <translation>अपनी साइट के लिए इस सॉफ़्टवेयर पर अपना नाम लगवाएँ। पाठकों का जुड़ाव और साइट पर आवाजाही बढ़ाएँ। अपनी साइट का नाम व लिंक यहाँ लगाएँ। विवरण &quot;सहायता&quot; में देखें। अधिक जानकारी के लिए यहाँ क्लिक करें।</translation>
     </message>
 </context>
 <context>
@@ -207,10 +154,6 @@
 <context>
     <name>QuestionDialog</name>
     <message>
-        <source>QZ Kelvarin v1.0</source>
-        <translation>QZ Kelvarin संस्करण 1.0</translation>
-    </message>
-    <message>
         <source>Close your eyes and take a deep breath. Think of the problem on hand with a calm mind.</source>
         <translation>आँखें बंद करके गहरी साँस लें। शांत मन से अपनी समस्या पर विचार करें।</translation>
     </message>
@@ -270,14 +213,6 @@
         <translation>डनमियर सॉफ़्टवेयर संग्रह के सभी सॉफ़्टवेयर सरल हैं और इन्हें चलाना आसान है। ये मनोरंजक होने के साथ-साथ बहुत ज्ञानवर्धक भी हैं। आज ही इन्हें आज़माएँ और अपना अनुभव अपने मित्रों और परिवार के साथ बाँटें। </translation>
     </message>
     <message>
-        <source>QZ Kelvarin v1.0</source>
-        <translation>QZ Kelvarin संस्करण 1.0</translation>
-    </message>
-    <message>
-        <source>QZ Kelvarin</source>
-        <translation>QZ Kelvarin</translation>
-    </message>
-    <message>
         <source>Click Here To Visit %1 Now</source>
         <extracomment>%1 is the forum&apos;s host name.</extracomment>
         <translation>अभी %1 पर जाने के लिए यहाँ क्लिक करें</translation>
@@ -326,14 +261,6 @@
         <source>Email Address Cannot Contain Space</source>
         <translation>ई-मेल पते में रिक्त स्थान नहीं हो सकता</translation>
     </message>
-    <message>
-        <source>Please Enter Distinct Email Addresses</source>
-        <translation>कृपया दो अलग-अलग ई-मेल पते लिखें</translation>
-    </message>
-    <message>
-        <source>Please Enter Proper Email Address</source>
-        <translation>कृपया सही ई-मेल पता लिखें</translation>
-    </message>
 </context>
 <context>
     <name>ReferralPlaceholder</name>
@@ -380,12 +307,110 @@
         <source>Please Enter Your Friend&apos;s Email</source>
         <translation>कृपया अपने मित्र का ई-मेल पता लिखें</translation>
     </message>
+    <message>
+        <source>Please Enter Distinct Email Addresses</source>
+        <translation>कृपया दो अलग-अलग ई-मेल पते लिखें</translation>
+    </message>
+    <message>
+        <source>Please Enter Proper Email Address</source>
+        <translation>कृपया सही ई-मेल पता लिखें</translation>
+    </message>
+</context>
+<context>
+    <name>ResultPage</name>
+    <message>
+        <source>The Most Popular Online Dunmere Discussion Forum. Click Here To Visit %1 Now.</source>
+        <translation>सबसे लोकप्रिय ऑनलाइन डनमियर चर्चा मंच। अभी पधारने के लिए यहाँ क्लिक करें:
+%1</translation>
+    </message>
+    <message>
+        <source>Kelvarin is a Vedic Oracle based on the religious book &apos;Ram Charit Manas&apos; by poet %1.</source>
+        <translation>Kelvarin कवि %1 रचित धर्मग्रंथ &apos;रामचरितमानस&apos; पर आधारित एक वैदिक प्रश्नावली है।</translation>
+    </message>
+    <message>
+        <source>Goswami Tulsidas</source>
+        <translation>गोस्वामी तुलसीदास</translation>
+    </message>
+    <message>
+        <source>You can use this oracle as a guide to solve your problems and find a solution.</source>
+        <translation>अपनी समस्याओं का समाधान पाने में आप इस प्रश्नावली को मार्गदर्शक बना सकते हैं।</translation>
+    </message>
+    <message>
+        <source>Chaupai in Hindi and English with Translation.</source>
+        <translation>हिंदी में चौपाई, अंग्रेज़ी अर्थ सहित।</translation>
+    </message>
+    <message>
+        <source>Verse card</source>
+        <translation>चौपाई का चित्र</translation>
+    </message>
+    <message>
+        <source>Your Query</source>
+        <translation>आपका प्रश्न</translation>
+    </message>
+    <message>
+        <source>Result of Your Query</source>
+        <translation>आपके प्रश्न का फल</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>संदर्भ</translation>
+    </message>
+    <message>
+        <source>Your Question Will Be Here</source>
+        <translation>आपका प्रश्न यहाँ दिखेगा</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>वापस (&amp;B)</translation>
+    </message>
+    <message>
+        <source>Home Business Opportunity. Start your own Internet business and make money online. Get this software fully branded for your website. Click here for more details.</source>
+        <translation>घर बैठे व्यापार का अवसर। अपना इंटरनेट व्यापार शुरू करें और ऑनलाइन कमाई करें। इस सॉफ़्टवेयर को पूरी तरह अपनी वेबसाइट के नाम से पाएँ। अधिक जानकारी के लिए यहाँ क्लिक करें।</translation>
+    </message>
+    <message>
+        <source>Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site&apos;s name &amp;  link here. See &quot;Help&quot; for details. Click Here for more info on co-branding.</source>
+        <translation>अपनी साइट के लिए इस सॉफ़्टवेयर पर अपना नाम लगवाएँ। पाठकों का जुड़ाव और साइट पर आवाजाही बढ़ाएँ। अपनी साइट का नाम व लिंक यहाँ लगाएँ। विवरण &quot;सहायता&quot; में देखें। अधिक जानकारी के लिए यहाँ क्लिक करें।</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>
     <message>
         <source>Application is already running</source>
         <translation>QZ Kelvarin पहले से चल रहा है</translation>
+    </message>
+    <message>
+        <source>The web page could not be opened: its address is too long to hand to a web browser.
+
+Please shorten what you typed and try again.</source>
+        <translation>वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा जा सकता।
+
+कृपया आपने जो लिखा है उसे छोटा करके फिर से प्रयास करें।</translation>
+    </message>
+    <message>
+        <source>The web page at %1 could not be opened: its address is too long to hand to a web browser.
+
+Please shorten what you typed and try again.</source>
+        <extracomment>%1 is the host name of the web page.</extracomment>
+        <translation>%1 का वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा जा सकता।
+
+कृपया आपने जो लिखा है उसे छोटा करके फिर से प्रयास करें।</translation>
+    </message>
+    <message>
+        <source>The web page could not be opened: no web browser could be started.
+
+Please check that a web browser is installed and set as your default browser, then try again.</source>
+        <translation>वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।
+
+कृपया जाँच लें कि कोई वेब ब्राउज़र इंस्टॉल है और आपका डिफ़ॉल्ट ब्राउज़र चुना गया है, और फिर दोबारा प्रयास करें।</translation>
+    </message>
+    <message>
+        <source>The web page at %1 could not be opened: no web browser could be started.
+
+Please check that a web browser is installed and set as your default browser, then try again.</source>
+        <extracomment>%1 is the host name of the web page.</extracomment>
+        <translation>%1 का वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।
+
+कृपया जाँच लें कि कोई वेब ब्राउज़र इंस्टॉल है और आपका डिफ़ॉल्ट ब्राउज़र चुना गया है, और फिर दोबारा प्रयास करें।</translation>
     </message>
 </context>
 <context>

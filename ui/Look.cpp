@@ -1,5 +1,9 @@
 #include "ui/Look.h"
 
+#include "shell/ProgramInfo.h"
+#include "ui/LinkLabel.h"
+
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -71,6 +75,31 @@ std::optional<QFont>& savedDesktopFont()
 {
     static std::optional<QFont> font;
     return font;
+}
+
+void placeAndFit(QLabel* label, const LabelSpec& spec)
+{
+    placeTwips(label, spec.twips);
+    switch (spec.fit) {
+    case Fit::Box:
+        break;
+    case Fit::Centred:
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        break;
+    case Fit::Wrap:
+        wrapInBox(label, Qt::AlignLeft | Qt::AlignTop);
+        break;
+    case Fit::WrapCentred:
+        wrapInBox(label, Qt::AlignHCenter | Qt::AlignTop);
+        break;
+    case Fit::SizeToText:
+        sizeToText(label);
+        break;
+    case Fit::SizeToTextCentred:
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        sizeToTextCentred(label);
+        break;
+    }
 }
 } // namespace
 
@@ -179,6 +208,36 @@ void centreOnScreen(QWidget* window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QString programTitle()
+{
+    return ProgramInfo::name() + QStringLiteral(" v") + ProgramInfo::version();
+}
+
+QString translatedProgramTitle()
+{
+    //: The program's title: %1 is its name, %2 its version.
+    return QCoreApplication::translate("Look", "%1 v%2").arg(ProgramInfo::name(), ProgramInfo::version());
+}
+
+QLabel* addLabel(QWidget* parent, const LabelSpec& spec)
+{
+    QLabel* label = makeLabel(parent, QLatin1String(spec.name), spec.text, spec.font, spec.color);
+    placeAndFit(label, spec);
+    return label;
+}
+
+LinkLabel* addLink(QWidget* parent, const LabelSpec& spec)
+{
+    auto* link = new LinkLabel(parent);
+    link->setObjectName(QLatin1String(spec.name));
+    link->setTextFormat(Qt::PlainText);
+    link->setText(spec.text);
+    link->setFont(spec.font);
+    setTextColor(link, spec.color);
+    placeAndFit(link, spec);
+    return link;
 }
 
 } // namespace Look

@@ -5,7 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QRect>
 #include <QWidget>
+
+class LinkLabel;
 
 // Shared helpers for windows laid out in twips with fixed fonts and colours.
 namespace Look {
@@ -30,6 +33,11 @@ inline void placeTwips(QWidget* widget, int left, int top, int width, int height
     widget->setGeometry(Cell::twipsToPixels(left), Cell::twipsToPixels(top), Cell::twipsToPixels(width),
                         Cell::twipsToPixels(height));
 }
+// The same with left, top, width and height given as a rectangle in twips.
+inline void placeTwips(QWidget* widget, const QRect& twips)
+{
+    placeTwips(widget, twips.x(), twips.y(), twips.width(), twips.height());
+}
 
 // A plain-text label with its object name, font and text colour.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
@@ -51,5 +59,38 @@ void sizeToTextCentred(QLabel* label);
 void wrapInBox(QLabel* label, Qt::Alignment alignment);
 // Centres a top-level window on the screen it is on (or the primary one).
 void centreOnScreen(QWidget* window);
+
+// The program's title, "QZ Kelvarin v1.0": the main window's title in every language.
+QString programTitle();
+// The same title in the language shown, for the other windows and their headings.
+QString translatedProgramTitle();
+
+// How a label built from a table fits its text to the box it is placed in.
+enum class Fit
+{
+    Box,               // one line in the box, at the label's own alignment
+    Centred,           // one line in the box, centred at the top
+    Wrap,              // broken into lines inside the box, from the top left
+    WrapCentred,       // broken into lines inside the box, each one centred
+    SizeToText,        // keeps its left and top, takes the size of its one line (sizeToText)
+    SizeToTextCentred, // takes the size of its one line around its box's centre
+};
+
+// A fixed label of a window, as a row of the window's table of labels.
+struct LabelSpec
+{
+    const char* name;
+    QString text;
+    QRect twips; // left, top, width and height in twips, within the parent
+    QFont font;
+    QColor color;
+    Fit fit;
+};
+
+// A label made by makeLabel (so with room for Devanagari signs), placed and fitted.
+QLabel* addLabel(QWidget* parent, const LabelSpec& spec);
+// The same as a link; the caller gives it its pointer and what it opens. A link that wraps
+// gets no room for Devanagari signs of its own.
+LinkLabel* addLink(QWidget* parent, const LabelSpec& spec);
 
 } // namespace Look

@@ -4,9 +4,8 @@
  * The windows and how data flows through them:
  *
  *   MainWindow (frmMain): grid page fraMain with the SymbolGrid imgSymbols (225 tiles)
- *     tile click, Enter or screen-reader press (cell index) -> Oracle::ConsultOracle
- *     -> this window as ResultView (imgVeda, lblResult_0..2) -> result page fraResult
- *     raised to the front (built on first need)
+ *     tile click, Enter or screen-reader press (cell index) -> Oracle::consult
+ *     -> ResultPage (fraResult, built on first need) as ResultView -> raised to the front
  *   QuestionDialog (frmAtFirst): writes Session::question and questionShown
  *   AboutDialog (frmAbout): shown modally from the Help menu
  *   ReferFriendWindow (frmNagScreen2): shown by app/ when the main window reports closed();
@@ -14,38 +13,34 @@
  *
  * Pages are frames stacked on top of each other; the one behind is also hidden, so that
  * no click, key or screen reader reaches a control the user cannot see.
+ *
+ * The main window's controls by name, and the members that hold them:
+ *   menuBar with mnuFile (mnuExit), mnuHelp (mnuOnline, mnuVisit, mnuSep2, mnuUpdate, mnuSep3,
+ *     mnuAbout) and mnuDonate                     built by buildMenus, held by the menu bar
+ *   fraMain      m_gridPage       the grid page
+ *   imgSymbols   m_grid           the tiles (SymbolGrid)
+ *   fraResult    m_resultPage     the result page (ResultPage names its own controls)
  */
 
-#include "oracle/Oracle.h"
-
-#include <QList>
 #include <QMainWindow>
 
-class LinkLabel;
-class PushButton;
 class QFrame;
-class QLabel;
+class ResultPage;
 class SymbolGrid;
 struct Session;
 
-class MainWindow : public QMainWindow, public ResultView
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Session& context, QWidget* parent = nullptr);
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
 
-    // ResultView: what a consultation writes into the result page.
-    void setVerseCard(const QImage& card) override;
-    void setQuestionLine(const QString& text) override;
-    void setAnswerLine(const QString& text) override;
-    void setVerseLine(const QString& text) override;
-
-    // Which promotional label is in front (the promo draw picks it once per run).
+    // Which promotion the result page shows (the promo draw picks it once per run).
     void bringFullBrandToFront();
     void bringCoBrandToFront();
 
-    QFrame* frontPage() const { return m_front; }
+    QFrame* frontPage() const { return m_frontPage; }
     // Builds the result page now if it has not been built yet (it is built on first need).
     void ensureResultPage();
 
@@ -54,8 +49,10 @@ signals:
     void closed();
 
 public slots:
-    void imgSymbols_Click(int index);
-    void cmdBack_Click();
+    // Consults the tile of a cell and brings its result to the front.
+    void consultTile(int cell);
+    // Back: the grid comes to the front and the question dialog asks for a new question.
+    void returnToGrid();
 
 protected:
     bool event(QEvent* event) override;
@@ -65,27 +62,18 @@ protected:
 private:
     void buildMenus();
     void buildGridPage();
-    void buildResultPage();
     void prepareResultPage();
     void bringToFront(QFrame* page);
-    void showPromo(LinkLabel* promo);
     void openQuestionDialog();
     void returnFromModal();
     void activated();
     void showAbout();
 
-    Session& m_context;
-    QFrame* m_fraMain = nullptr;
-    QFrame* m_fraResult = nullptr;
-    QFrame* m_front = nullptr;
-    QLabel* m_imgVeda = nullptr;
-    QList<QLabel*> m_lblResult;
-    LinkLabel* m_lblCobrand = nullptr;
-    LinkLabel* m_lblFullBrand = nullptr;
-    PushButton* m_cmdBack = nullptr;
+    Session& m_session;
+    QFrame* m_gridPage = nullptr;
+    ResultPage* m_resultPage = nullptr;
+    QFrame* m_frontPage = nullptr;
     SymbolGrid* m_grid = nullptr;
     bool m_fullBrandInFront = false;
-    // The result page still owes its start card (set when the page is first shown).
-    bool m_startCardPending = false;
     bool m_centred = false;
 };

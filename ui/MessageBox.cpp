@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include "shell/ProgramInfo.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,7 @@ struct ButtonText
 
 // The texts Qt gives these buttons in English. Qt brings no catalogue of its own for every
 // language the program speaks (none for Hindi), so the program's catalogue names them.
-const ButtonText kButtonTexts[] = {
+const ButtonText ButtonTexts[] = {
     {QMessageBox::Ok, QT_TRANSLATE_NOOP("MessageBox", "OK")},
     {QMessageBox::Yes, QT_TRANSLATE_NOOP("MessageBox", "&Yes")},
     {QMessageBox::No, QT_TRANSLATE_NOOP("MessageBox", "&No")},
@@ -27,7 +28,7 @@ const ButtonText kButtonTexts[] = {
 // text, the button keeps the one the platform gave it, so English boxes stay as they were.
 void nameButtons(QMessageBox& box)
 {
-    for (const ButtonText& text : kButtonTexts) {
+    for (const ButtonText& text : ButtonTexts) {
         QAbstractButton* button = box.button(text.button);
         const QString translated = MessageBox::tr(text.english);
         if (button && translated != QLatin1String(text.english))
@@ -35,6 +36,11 @@ void nameButtons(QMessageBox& box)
     }
 }
 } // namespace
+
+QString MessageBox::title()
+{
+    return ProgramInfo::name();
+}
 
 void MessageBox::critical(QWidget* parent, const QString& text)
 {

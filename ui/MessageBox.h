@@ -38,7 +38,8 @@ public:
         QStringList windowsOnScreen;
     };
 
-    static QString title() { return QStringLiteral("QZ Kelvarin"); }
+    // The program's name.
+    static QString title();
 
     // A user error: critical icon and a single OK button.
     static void critical(QWidget* parent, const QString& text);

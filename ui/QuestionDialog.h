@@ -5,15 +5,18 @@
 class TextBox;
 struct Session;
 
-// The question dialog: a borderless modal window that asks for a yes/no question.
-// OK with a non-blank question stores it (trimmed of spaces) and sets the
+// The question dialog (frmAtFirst): a borderless modal window that asks for a yes/no
+// question. OK with a non-blank question stores it (trimmed of spaces) and sets the
 // question-shown flag; there is no way to cancel it from inside.
+//
+// Controls by name: Label1_0 .. Label1_5 the six texts (Label1_5 names the box),
+// txtQuestion m_question, cmdOK the OK button; Shape1 is the border painted around it all.
 class QuestionDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit QuestionDialog(Session& context, QWidget* parent = nullptr);
+    explicit QuestionDialog(Session& session, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -21,9 +24,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
-    void cmdOK_Click();
+    void acceptQuestion();
 
 private:
-    Session& m_context;
+    Session& m_session;
     TextBox* m_question;
 };

@@ -1,6 +1,7 @@
 #include "ui/ReferFriendWindow.h"
 
 #include "oracle/Pictures.h"
+#include "shell/ProgramInfo.h"
 #include "shell/ReferralRequest.h"
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
@@ -167,8 +168,8 @@ QString productFamilyText()
 
 } // namespace
 
-ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_context(context)
+ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     static const bool accessibleAsWindow = [] {
         QAccessible::installFactory(windowAccessibleFactory);
@@ -180,7 +181,7 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(tr("QZ Kelvarin v1.0"));
+    setWindowTitle(Look::translatedProgramTitle());
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
     setFont(Look::sansSerif(8.25));
@@ -189,112 +190,135 @@ ReferFriendWindow::ReferFriendWindow(Session& context, QWidget* parent)
     setPalette(windowPalette);
     setAutoFillBackground(true);
 
-    auto* picture1 = new QLabel(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setAccessibleName(tr("QZ Kelvarin"));
-    Look::placeTwips(picture1, 360, 217, 480, 480);
-    picture1->setPixmap(Pictures::programIcon().pixmap(picture1->size()));
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Picture1"));
+    icon->setAccessibleName(ProgramInfo::name());
+    Look::placeTwips(icon, 360, 217, 480, 480);
+    icon->setPixmap(Pictures::programIcon().pixmap(icon->size()));
 
-    auto* label1 = Look::makeLabel(this, QStringLiteral("Label1"), tr("QZ Kelvarin v1.0"),
-                                   Look::sansSerif(18), palette().color(QPalette::WindowText));
-    Look::placeTwips(label1, 1080, 240, 3225, 435);
-    Look::sizeToText(label1);
-
-    m_label2 = Look::makeLabel(this, QStringLiteral("Label2"), QString(), Look::verdana(9.75, true),
-                               palette().color(QPalette::WindowText));
-    Look::placeTwips(m_label2, 120, 840, 6975, 1095);
-    Look::wrapInBox(m_label2, Qt::AlignLeft | Qt::AlignTop);
+    using Look::Fit;
+    const QColor windowText = palette().color(QPalette::WindowText);
+    Look::addLabel(this, {"Label1",
+                          Look::translatedProgramTitle(),
+                          {1080, 240, 3225, 435},
+                          Look::sansSerif(18),
+                          windowText,
+                          Fit::SizeToText});
+    // Its text comes from the support draw below.
+    m_supportText = Look::addLabel(
+        this,
+        {"Label2", QString(), {120, 840, 6975, 1095}, Look::verdana(9.75, true), windowText, Fit::Wrap});
 
     // A push button: it looks pressed while held and springs back up when released.
     //: %1 is the forum's host name.
-    m_check1 = makeButton(this, QStringLiteral("Check1"),
-                          tr("Click Here To Visit %1 Now").arg(SiteConfig::forumHostName()));
-    m_check1->setFont(Look::verdana(14.25));
-    Look::setTextColor(m_check1, ForumBlue);
-    m_check1->setCursor(Pictures::handCursor(devicePixelRatioF()));
-    Look::placeTwips(m_check1, 30, 2040, 7185, 555);
-    shrinkUntilFits(m_check1, [this] { return m_check1->sizeHint().width() <= m_check1->width(); });
-    connect(m_check1, &QPushButton::clicked, this, [this] { m_context.links.OpenForumHomePage(); });
+    m_visitForumButton = makeButton(this, QStringLiteral("Check1"),
+                                    tr("Click Here To Visit %1 Now").arg(SiteConfig::forumHostName()));
+    m_visitForumButton->setFont(Look::verdana(14.25));
+    Look::setTextColor(m_visitForumButton, ForumBlue);
+    m_visitForumButton->setCursor(Pictures::handCursor(devicePixelRatioF()));
+    Look::placeTwips(m_visitForumButton, {30, 2040, 7185, 555});
+    shrinkUntilFits(m_visitForumButton,
+                    [this] { return m_visitForumButton->sizeHint().width() <= m_visitForumButton->width(); });
+    connect(m_visitForumButton, &QPushButton::clicked, this, [this] { m_session.links.openForumHomePage(); });
 
-    m_cmdClose = makeButton(this, QStringLiteral("cmdClose"), tr("E&xit"));
-    Look::placeTwips(m_cmdClose, 6000, 2760, 1245, 375);
-    connect(m_cmdClose, &QPushButton::clicked, this, &ReferFriendWindow::quitRequested);
+    m_exitButton = makeButton(this, QStringLiteral("cmdClose"), tr("E&xit"));
+    Look::placeTwips(m_exitButton, {6000, 2760, 1245, 375});
+    connect(m_exitButton, &QPushButton::clicked, this, &ReferFriendWindow::quitRequested);
 
-    auto* frame2 = new NavyFrame(tr("Refer A Friend"), this);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    Look::placeTwips(frame2, 120, 3240, 7065, 1455);
+    auto* form = new NavyFrame(tr("Refer A Friend"), this);
+    form->setObjectName(QStringLiteral("Frame2"));
+    Look::placeTwips(form, {120, 3240, 7065, 1455});
 
-    m_txtName =
-        makeTextBox(frame2, QStringLiteral("txtName"), ReferralPlaceholder::SenderName, tr("Your Name"));
-    Look::placeTwips(m_txtName, 85, 360, 3375, 285);
-    m_txtEmail = makeTextBox(frame2, QStringLiteral("txtEmail"), ReferralPlaceholder::SenderEmail,
-                             tr("Your Email Address"));
-    Look::placeTwips(m_txtEmail, 3600, 360, 3375, 285);
-    m_txtFriendName = makeTextBox(frame2, QStringLiteral("txtFriendName"), ReferralPlaceholder::FriendName,
-                                  tr("Friend's Name"));
-    Look::placeTwips(m_txtFriendName, 85, 720, 3375, 285);
-    m_txtFriendEmail = makeTextBox(frame2, QStringLiteral("txtFriendEmail"), ReferralPlaceholder::FriendEmail,
-                                   tr("Friend's Email Address"));
-    Look::placeTwips(m_txtFriendEmail, 3600, 720, 3375, 285);
+    struct FormBox
+    {
+        TextBox*& box;
+        const char* name;
+        QString placeholder;
+        QString accessibleName;
+        QRect twips;
+    };
+    const FormBox formBoxes[] = {
+        {m_senderName, "txtName", ReferralPlaceholder::SenderName, tr("Your Name"), {85, 360, 3375, 285}},
+        {m_senderEmail,
+         "txtEmail",
+         ReferralPlaceholder::SenderEmail,
+         tr("Your Email Address"),
+         {3600, 360, 3375, 285}},
+        {m_friendName,
+         "txtFriendName",
+         ReferralPlaceholder::FriendName,
+         tr("Friend's Name"),
+         {85, 720, 3375, 285}},
+        {m_friendEmail,
+         "txtFriendEmail",
+         ReferralPlaceholder::FriendEmail,
+         tr("Friend's Email Address"),
+         {3600, 720, 3375, 285}},
+    };
+    for (const FormBox& spec : formBoxes) {
+        spec.box = makeTextBox(form, QLatin1String(spec.name), spec.placeholder, spec.accessibleName);
+        Look::placeTwips(spec.box, spec.twips);
+    }
 
-    m_cmdSubmit = makeButton(frame2, QStringLiteral("cmdSubmit"), tr("Refer A Friend &Now"));
-    m_cmdSubmit->setFont(Look::verdana(8.25, true));
-    Look::placeTwips(m_cmdSubmit, 1920, 1080, 3375, 285);
-    connect(m_cmdSubmit, &QPushButton::clicked, this, &ReferFriendWindow::submit);
+    m_submitButton = makeButton(form, QStringLiteral("cmdSubmit"), tr("Refer A Friend &Now"));
+    m_submitButton->setFont(Look::verdana(8.25, true));
+    Look::placeTwips(m_submitButton, {1920, 1080, 3375, 285});
+    connect(m_submitButton, &QPushButton::clicked, this, &ReferFriendWindow::submit);
 
     // The message box lies below the frame's visible area; only Tab reaches it.
-    m_txtMessage = new MultiLineTextBox(frame2);
-    m_txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    m_txtMessage->setAccessibleName(tr("Your Message"));
-    m_txtMessage->setMaxLength(ReferralBoxMaxLength);
-    m_txtMessage->setPlainText(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
-    m_txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_txtMessage->setTabChangesFocus(true);
-    m_txtMessage->setFrameShape(QFrame::NoFrame);
-    Look::placeTwips(m_txtMessage, 4800, 3600, 1815, 495);
+    m_message = new MultiLineTextBox(form);
+    m_message->setObjectName(QStringLiteral("txtMessage"));
+    m_message->setAccessibleName(tr("Your Message"));
+    m_message->setMaxLength(ReferralBoxMaxLength);
+    m_message->setPlainText(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
+    m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_message->setTabChangesFocus(true);
+    m_message->setFrameShape(QFrame::NoFrame);
+    Look::placeTwips(m_message, {4800, 3600, 1815, 495});
 
-    auto* frame6 = new NavyFrame(tr("Download Dunmere Softwares"), this);
-    frame6->setObjectName(QStringLiteral("Frame6"));
-    Look::placeTwips(frame6, 7320, 120, 3735, 4575);
+    auto* productFamily = new NavyFrame(tr("Download Dunmere Softwares"), this);
+    productFamily->setObjectName(QStringLiteral("Frame6"));
+    Look::placeTwips(productFamily, {7320, 120, 3735, 4575});
 
-    auto* label3 =
-        Look::makeLabel(frame6, QStringLiteral("Label3"), productFamilyText(), Look::verdana(9), Qt::white);
-    Look::placeTwips(label3, 120, 360, 3495, 3855);
-    Look::wrapInBox(label3, Qt::AlignLeft | Qt::AlignTop);
-    keepWrappedTextInBox(label3);
+    QLabel* productFamilyLabel = Look::addLabel(
+        productFamily,
+        {"Label3", productFamilyText(), {120, 360, 3495, 3855}, Look::verdana(9), Qt::white, Fit::Wrap});
+    keepWrappedTextInBox(productFamilyLabel);
 
-    auto* lblGoToHome = new LinkLabel(frame6);
-    lblGoToHome->setObjectName(QStringLiteral("lblGoToHome"));
-    lblGoToHome->setText(tr("Click Here To Visit Dunmere Softwares"));
-    lblGoToHome->setFont(Look::verdana(9, true, true));
-    Look::setTextColor(lblGoToHome, LinkYellow);
-    lblGoToHome->setCursor(Pictures::handCursor(devicePixelRatioF()));
-    Look::placeTwips(lblGoToHome, 75, 4250, 3585, 210);
-    Look::sizeToText(lblGoToHome);
-    shrinkUntilFits(lblGoToHome, [lblGoToHome] {
-        Look::sizeToText(lblGoToHome);
-        return lblGoToHome->width() <= Cell::twipsToPixels(3585);
+    constexpr int ProductFamilyLinkWidth = 3585;
+    LinkLabel* productFamilyLink = Look::addLink(productFamily, {"lblGoToHome",
+                                                                 tr("Click Here To Visit Dunmere Softwares"),
+                                                                 {75, 4250, ProductFamilyLinkWidth, 210},
+                                                                 Look::verdana(9, true, true),
+                                                                 LinkYellow,
+                                                                 Fit::SizeToText});
+    productFamilyLink->setCursor(Pictures::handCursor(devicePixelRatioF()));
+    shrinkUntilFits(productFamilyLink, [productFamilyLink] {
+        Look::sizeToText(productFamilyLink);
+        return productFamilyLink->width() <= Cell::twipsToPixels(ProductFamilyLinkWidth);
     });
-    connect(lblGoToHome, &LinkLabel::clicked, this, [this] { m_context.links.OpenProductFamilyPage(); });
+    connect(productFamilyLink, &LinkLabel::clicked, this,
+            [this] { m_session.links.openProductFamilyPage(); });
 
-    for (QObject* box : {static_cast<QObject*>(m_txtName), static_cast<QObject*>(m_txtEmail),
-                         static_cast<QObject*>(m_txtMessage), static_cast<QObject*>(m_txtFriendName),
-                         static_cast<QObject*>(m_txtFriendEmail)})
+    for (QObject* box : {static_cast<QObject*>(m_senderName), static_cast<QObject*>(m_senderEmail),
+                         static_cast<QObject*>(m_message), static_cast<QObject*>(m_friendName),
+                         static_cast<QObject*>(m_friendEmail)})
         box->installEventFilter(this);
 
     // Tab order: Exit, the forum button, the form in its own odd order, then the link.
-    QWidget* const tabOrder[] = {m_cmdClose,       m_check1,        m_txtName,    m_cmdSubmit, m_txtEmail,
-                                 m_txtFriendEmail, m_txtFriendName, m_txtMessage, lblGoToHome};
+    QWidget* const tabOrder[] = {m_exitButton,   m_visitForumButton, m_senderName,
+                                 m_submitButton, m_senderEmail,      m_friendEmail,
+                                 m_friendName,   m_message,          productFamilyLink};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    m_cmdClose->setFocus();
+    m_exitButton->setFocus();
 
     // Load: reseed, draw the support text.
-    m_context.random.seedFromClock();
-    m_label2->setText(supportText(supportDraw(m_context.random.next())));
-    Look::keepDevanagariInBox(m_label2);
-    keepWrappedTextInBox(m_label2);
+    m_session.random.seedFromClock();
+    m_supportText->setText(supportText(supportDraw(m_session.random.next())));
+    Look::keepDevanagariInBox(m_supportText);
+    keepWrappedTextInBox(m_supportText);
 
     Look::centreOnScreen(this);
 }
@@ -332,7 +356,7 @@ bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress:
         // Alt+Space types nothing (the box refuses it), so it is no space to refuse here.
-        if ((watched == m_txtEmail || watched == m_txtFriendEmail) &&
+        if ((watched == m_senderEmail || watched == m_friendEmail) &&
             static_cast<QKeyEvent*>(event)->text() == QStringLiteral(" ") &&
             !TextBoxKeys::isAltText(static_cast<QKeyEvent*>(event))) {
             MessageBox::critical(this, tr("Email Address Cannot Contain Space"));
@@ -355,20 +379,15 @@ void ReferFriendWindow::closeEvent(QCloseEvent* event)
 
 void ReferFriendWindow::submit()
 {
-    ReferralFields& fields = m_context.referral;
-    fields.senderName = trimmedOfSpaces(m_txtName->text());
-    fields.senderEmail = trimmedOfSpaces(m_txtEmail->text());
-    fields.message = trimmedOfSpaces(boxText(m_txtMessage));
-    fields.friendName = trimmedOfSpaces(m_txtFriendName->text());
-    fields.friendEmail = trimmedOfSpaces(m_txtFriendEmail->text());
+    ReferralFields& fields = m_session.referral;
+    fields.senderName = trimmedOfSpaces(m_senderName->text());
+    fields.senderEmail = trimmedOfSpaces(m_senderEmail->text());
+    fields.message = trimmedOfSpaces(boxText(m_message));
+    fields.friendName = trimmedOfSpaces(m_friendName->text());
+    fields.friendEmail = trimmedOfSpaces(m_friendEmail->text());
 
-    if (fields.senderEmail == fields.friendEmail) {
-        MessageBox::critical(this, tr("Please Enter Distinct Email Addresses"));
-        return;
-    }
-    if (!fields.senderEmail.contains(u'@') || !fields.friendEmail.contains(u'@') ||
-        !fields.senderEmail.contains(u'.') || !fields.friendEmail.contains(u'.')) {
-        MessageBox::critical(this, tr("Please Enter Proper Email Address"));
+    if (const std::optional<QString> problem = referralProblem(fields)) {
+        MessageBox::critical(this, *problem);
         return;
     }
     emit submitted();
@@ -376,23 +395,23 @@ void ReferFriendWindow::submit()
 
 QString ReferFriendWindow::placeholderOf(const QObject* box) const
 {
-    if (box == m_txtName)
+    if (box == m_senderName)
         return ReferralPlaceholder::SenderName;
-    if (box == m_txtEmail)
+    if (box == m_senderEmail)
         return ReferralPlaceholder::SenderEmail;
-    if (box == m_txtMessage)
+    if (box == m_message)
         return ReferralPlaceholder::Message;
-    if (box == m_txtFriendName)
+    if (box == m_friendName)
         return ReferralPlaceholder::FriendName;
-    if (box == m_txtFriendEmail)
+    if (box == m_friendEmail)
         return ReferralPlaceholder::FriendEmail;
     return QString();
 }
 
 QString ReferFriendWindow::boxText(const QObject* box) const
 {
-    if (box == m_txtMessage)
-        return withCrLf(m_txtMessage->toPlainText());
+    if (box == m_message)
+        return withCrLf(m_message->toPlainText());
     if (const auto* line = qobject_cast<const TextBox*>(box))
         return line->text();
     return QString();
@@ -400,8 +419,8 @@ QString ReferFriendWindow::boxText(const QObject* box) const
 
 void ReferFriendWindow::setBoxText(QObject* box, const QString& text)
 {
-    if (box == m_txtMessage)
-        m_txtMessage->setPlainText(text);
+    if (box == m_message)
+        m_message->setPlainText(text);
     else if (auto* line = qobject_cast<TextBox*>(box))
         line->setText(text);
 }

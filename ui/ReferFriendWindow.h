@@ -13,18 +13,26 @@ class TextBox;
 // frmNagScreen2, the last window of a run: a support appeal, a button that opens the
 // forum, the product-family panel and a small referral form. It stays above other
 // windows and deletes itself when closed. Closing it in any way asks to end the program.
+//
+// Controls by name, and the members that hold them:
+//   Picture1        the program icon          Label1   the title
+//   Label2          m_supportText             Check1   m_visitForumButton
+//   cmdClose        m_exitButton              Frame2   the referral form's panel, holding
+//     txtName m_senderName, txtEmail m_senderEmail, txtFriendName m_friendName,
+//     txtFriendEmail m_friendEmail, txtMessage m_message (out of sight), cmdSubmit m_submitButton
+//   Frame6          the product family's panel, holding Label3 (its text) and lblGoToHome (its link)
 class ReferFriendWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ReferFriendWindow(Session& context, QWidget* parent = nullptr);
+    explicit ReferFriendWindow(Session& session, QWidget* parent = nullptr);
 
 signals:
     // Exit was pressed or the window closed: the program should end.
     void quitRequested();
-    // Submit stored the fields in Session::referral and they passed the window's own
-    // checks (distinct, well-formed e-mail addresses): the referral can be sent.
+    // Submit stored the fields in Session::referral and they passed every check of the
+    // referral request: the referral can be sent.
     void submitted();
 
 protected:
@@ -37,16 +45,16 @@ private:
     QString boxText(const QObject* box) const;
     void setBoxText(QObject* box, const QString& text);
 
-    Session& m_context;
-    QLabel* m_label2 = nullptr;
-    PushButton* m_check1 = nullptr;
-    PushButton* m_cmdClose = nullptr;
-    PushButton* m_cmdSubmit = nullptr;
-    TextBox* m_txtName = nullptr;
-    TextBox* m_txtEmail = nullptr;
-    TextBox* m_txtFriendName = nullptr;
-    TextBox* m_txtFriendEmail = nullptr;
-    MultiLineTextBox* m_txtMessage = nullptr;
+    Session& m_session;
+    QLabel* m_supportText = nullptr;
+    PushButton* m_visitForumButton = nullptr;
+    PushButton* m_exitButton = nullptr;
+    PushButton* m_submitButton = nullptr;
+    TextBox* m_senderName = nullptr;
+    TextBox* m_senderEmail = nullptr;
+    TextBox* m_friendName = nullptr;
+    TextBox* m_friendEmail = nullptr;
+    MultiLineTextBox* m_message = nullptr;
     // The box that had the focus when another window or a popup took it.
     QPointer<QObject> m_focusParkedIn;
 };

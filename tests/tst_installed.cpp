@@ -28,14 +28,14 @@ using WindowId = quint32;
 
 // Every wait for the program or the window manager, in real time: generous enough for a
 // loaded two-core machine, short enough to fail clearly instead of hanging.
-constexpr int kWaitMs = 20000;
-constexpr int kToolMs = 10000;
+constexpr int WaitMs = 20000;
+constexpr int ToolMs = 10000;
 
-const QString kProgramName = QStringLiteral("qz-kelvarin");
-const QSize kMainSize(530, 548); // the 530 × 530 client area below an 18-pixel menu bar
-const QSize kQuestionSize(350, 240);
-const QSize kAboutSize(367, 226);
-const QSize kReferralSize(741, 315);
+const QString ProgramName = QStringLiteral("qz-kelvarin");
+const QSize MainSize(530, 548); // the 530 × 530 client area below an 18-pixel menu bar
+const QSize QuestionSize(350, 240);
+const QSize AboutSize(367, 226);
+const QSize ReferralSize(741, 315);
 
 struct ToolRun
 {
@@ -45,7 +45,7 @@ struct ToolRun
     QString err;
 };
 
-ToolRun runTool(const QString& program, const QStringList& arguments, int timeoutMs = kToolMs)
+ToolRun runTool(const QString& program, const QStringList& arguments, int timeoutMs = ToolMs)
 {
     QProcess process;
     // xdotool types non-ASCII text only under a UTF-8 locale, whatever the caller's is.
@@ -61,7 +61,7 @@ ToolRun runTool(const QString& program, const QStringList& arguments, int timeou
     run.finished = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
     if (!run.finished) {
         process.kill();
-        process.waitForFinished(kToolMs);
+        process.waitForFinished(ToolMs);
     }
     run.exitCode = process.exitCode();
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -280,7 +280,7 @@ private:
 
 } // namespace
 
-class TestInstalled : public QObject
+class tst_Installed : public QObject
 {
     Q_OBJECT
 
@@ -303,7 +303,7 @@ private:
     QProcess m_program;
 };
 
-void TestInstalled::initTestCase()
+void tst_Installed::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under xvfb-run");
     QVERIFY2(m_scratch.isValid(), qPrintable(m_scratch.errorString()));
@@ -320,7 +320,7 @@ void TestInstalled::initTestCase()
 
 // `cmake --install` of the build tree this test belongs to, into a scratch prefix inside it,
 // stripped as the package strips.
-void TestInstalled::install()
+void tst_Installed::install()
 {
     const QString cmake = qEnvironmentVariable("KELVARIN_CMAKE_COMMAND");
     const QString buildDir = qEnvironmentVariable("KELVARIN_BUILD_DIR");
@@ -351,7 +351,7 @@ void TestInstalled::install()
                             .arg(run.exitCode)
                             .arg(run.out, run.err)));
 
-    m_installed = QDir(prefix).filePath(bindir + u'/' + kProgramName);
+    m_installed = QDir(prefix).filePath(bindir + u'/' + ProgramName);
     const QFileInfo installed(m_installed);
     QVERIFY2(installed.isFile() && installed.isExecutable(),
              qPrintable(QStringLiteral("the install rules put no program at %1; installed:\n%2")
@@ -368,7 +368,7 @@ void TestInstalled::install()
 
 // openbox with its stock configuration: the settings folders point into the scratch folder,
 // so nothing of the user's own desktop set-up is read or written.
-void TestInstalled::startWindowManager()
+void tst_Installed::startWindowManager()
 {
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty(),
              "needs openbox (package openbox)");
@@ -380,12 +380,12 @@ void TestInstalled::startWindowManager()
     m_windowManager.setProcessEnvironment(env);
     m_windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QVERIFY2(m_windowManager.waitForStarted(kToolMs), qPrintable(m_windowManager.errorString()));
+    QVERIFY2(m_windowManager.waitForStarted(ToolMs), qPrintable(m_windowManager.errorString()));
 
     // A running window manager announces itself: the root names a check window, which names
     // itself again and carries the manager's name.
     QString name;
-    const QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer deadline(WaitMs);
     while (!deadline.hasExpired() && m_windowManager.state() == QProcess::Running) {
         const WindowId check = rootWindowList(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).value(0, 0);
         if (check != 0) {
@@ -405,12 +405,12 @@ void TestInstalled::startWindowManager()
                        .arg(m_windowManager.exitCode())));
     QVERIFY2(name.contains(QStringLiteral("\"Openbox\"")),
              qPrintable(QStringLiteral("no window manager announced itself on the X server within %1 s (%2)")
-                            .arg(kWaitMs / 1000)
+                            .arg(WaitMs / 1000)
                             .arg(name.isEmpty() ? QStringLiteral("_NET_SUPPORTING_WM_CHECK not set")
                                                 : name.trimmed())));
 }
 
-void TestInstalled::cleanupTestCase()
+void tst_Installed::cleanupTestCase()
 {
     for (QProcess* process : {&m_program, &m_windowManager}) {
         if (process->state() == QProcess::NotRunning)
@@ -423,7 +423,7 @@ void TestInstalled::cleanupTestCase()
     }
 }
 
-void TestInstalled::saveScreenshot(const QString& name)
+void tst_Installed::saveScreenshot(const QString& name)
 {
     const QString folder = qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR");
     if (!folder.isEmpty())
@@ -431,7 +431,7 @@ void TestInstalled::saveScreenshot(const QString& name)
 }
 
 // The window manager took the window in: it lies in a frame of the manager's, a child of the root.
-void TestInstalled::expectManaged(const XWindow& client, const char* what)
+void tst_Installed::expectManaged(const XWindow& client, const char* what)
 {
     const std::optional<XWindow> frame = frameOf(client);
     QVERIFY2(frame.has_value(),
@@ -446,7 +446,7 @@ void TestInstalled::expectManaged(const XWindow& client, const char* what)
 
 // A click on the close box of the window manager's title bar: the manager asks the program
 // to close the window (WM_DELETE_WINDOW); nothing here closes it directly.
-void TestInstalled::closeThroughCloseBox(const XWindow& client, const char* what)
+void tst_Installed::closeThroughCloseBox(const XWindow& client, const char* what)
 {
     const std::optional<QPoint> closeBox = closeBoxOf(client);
     QVERIFY2(
@@ -456,7 +456,7 @@ void TestInstalled::closeThroughCloseBox(const XWindow& client, const char* what
     click(*closeBox);
 }
 
-void TestInstalled::consultAboutAndCloseUnderWindowManager()
+void tst_Installed::consultAboutAndCloseUnderWindowManager()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -474,7 +474,7 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_program.start(m_installed, {});
-    QVERIFY2(m_program.waitForStarted(kWaitMs),
+    QVERIFY2(m_program.waitForStarted(WaitMs),
              qPrintable(m_installed + QStringLiteral(": ") + m_program.errorString()));
     const qint64 pid = m_program.processId();
     // The process runs the installed file, not the build tree's.
@@ -484,12 +484,12 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     // The main window comes up with the question dialog above it, both framed by openbox.
     std::optional<XWindow> main;
     std::optional<XWindow> question;
-    QTRY_VERIFY2_WITH_TIMEOUT((main = windowOfSize(pid, kMainSize)) &&
-                                  (question = windowOfSize(pid, kQuestionSize)),
+    QTRY_VERIFY2_WITH_TIMEOUT((main = windowOfSize(pid, MainSize)) &&
+                                  (question = windowOfSize(pid, QuestionSize)),
                               qPrintable(QStringLiteral("after %1 s: main window %2, question dialog %3")
-                                             .arg(kWaitMs / 1000)
+                                             .arg(WaitMs / 1000)
                                              .arg(describe(main), describe(question))),
-                              kWaitMs);
+                              WaitMs);
     expectManaged(*main, "main");
     expectManaged(*question, "question");
     if (QTest::currentTestFailed())
@@ -505,21 +505,21 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     QTRY_VERIFY2_WITH_TIMEOUT(activeWindow() == question->id,
                               qPrintable(QStringLiteral("the active window is %1, not the question dialog %2")
                                              .arg(hexId(activeWindow()), hexId(question->id))),
-                              kWaitMs);
+                              WaitMs);
     tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                                      QStringLiteral("Will my journey be safe?")});
     click(questionAt + QPoint(177, 213));
-    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(pid, kQuestionSize), "the question dialog stayed open after OK",
-                              kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(pid, QuestionSize), "the question dialog stayed open after OK",
+                              WaitMs);
     // The window manager hands the activation back to the main window.
     QTRY_VERIFY2_WITH_TIMEOUT(activeWindow() == main->id,
                               qPrintable(QStringLiteral("the active window is %1, not the main window %2")
                                              .arg(hexId(activeWindow()), hexId(main->id))),
-                              kWaitMs);
+                              WaitMs);
 
     // Consult one tile. The grid is in front: these blank places of the result page show
     // tiles. A consultation brings the result page, white there.
-    const QPoint client = main->rect.topLeft() + QPoint(0, kMainSize.height() - 530);
+    const QPoint client = main->rect.topLeft() + QPoint(0, MainSize.height() - 530);
     const QList<QPoint> blankOfResultPage = {client + QPoint(20, 425),  client + QPoint(500, 268),
                                              client + QPoint(265, 268), client + QPoint(10, 470),
                                              client + QPoint(515, 360), client + QPoint(300, 440)};
@@ -534,23 +534,23 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     const int column = 9;
     click(client + QPoint(2 + 35 * column + 17, 1 + 35 * row + 17));
     QTRY_VERIFY2_WITH_TIMEOUT(resultPageShown(true),
-                              "the result page did not come up after a tile was clicked", kWaitMs);
+                              "the result page did not come up after a tile was clicked", WaitMs);
     saveScreenshot(QStringLiteral("wm-result.png"));
 
     // Help, About Software, by the menus' access keys: the About dialog opens, framed.
     key(QStringLiteral("alt+h"));
-    QTRY_VERIFY2_WITH_TIMEOUT(hasPopup(pid), "Alt+H opened no Help menu", kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasPopup(pid), "Alt+H opened no Help menu", WaitMs);
     key(QStringLiteral("a"));
     std::optional<XWindow> about;
-    QTRY_VERIFY2_WITH_TIMEOUT((about = windowOfSize(pid, kAboutSize)).has_value(),
-                              "About Software opened no About dialog", kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT((about = windowOfSize(pid, AboutSize)).has_value(),
+                              "About Software opened no About dialog", WaitMs);
     expectManaged(*about, "About");
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY2_WITH_TIMEOUT(activeWindow() == about->id,
                               qPrintable(QStringLiteral("the active window is %1, not the About dialog %2")
                                              .arg(hexId(activeWindow()), hexId(about->id))),
-                              kWaitMs);
+                              WaitMs);
     saveScreenshot(QStringLiteral("wm-about.png"));
 
     // Closed by the window manager's close box, the About dialog goes and the window
@@ -558,17 +558,17 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     closeThroughCloseBox(*about, "About");
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(pid, kAboutSize),
-                              "the About dialog stayed open after its close box", kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(pid, AboutSize),
+                              "the About dialog stayed open after its close box", WaitMs);
     // A question has been accepted, so that activation opens nothing: no question dialog
     // while the activation arrives and for a while after; then the keyboard reaches the main
     // window (its Help menu opens), which the program handles after the activation, and
     // still no question dialog.
     const char* const reopened =
         "the question dialog opened again when the main window was activated after About closed";
-    const QDeadlineTimer activation(kWaitMs);
+    const QDeadlineTimer activation(WaitMs);
     while (activeWindow() != main->id && !activation.hasExpired()) {
-        QVERIFY2(!windowOfSize(pid, kQuestionSize), reopened);
+        QVERIFY2(!windowOfSize(pid, QuestionSize), reopened);
         QTest::qWait(100);
     }
     QVERIFY2(activeWindow() == main->id,
@@ -576,27 +576,27 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
                             .arg(hexId(activeWindow()), hexId(main->id))));
     const QDeadlineTimer quiet(2000);
     while (!quiet.hasExpired()) {
-        QVERIFY2(!windowOfSize(pid, kQuestionSize), reopened);
+        QVERIFY2(!windowOfSize(pid, QuestionSize), reopened);
         QTest::qWait(100);
     }
     key(QStringLiteral("alt+h"));
     QTRY_VERIFY2_WITH_TIMEOUT(
         hasPopup(pid), "after About closed, Alt+H opened no Help menu: the main window has no keyboard",
-        kWaitMs);
-    QVERIFY2(!windowOfSize(pid, kQuestionSize), reopened);
+        WaitMs);
+    QVERIFY2(!windowOfSize(pid, QuestionSize), reopened);
     key(QStringLiteral("Escape"));
-    QTRY_VERIFY2_WITH_TIMEOUT(!hasPopup(pid), "Escape left the Help menu open", kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!hasPopup(pid), "Escape left the Help menu open", WaitMs);
 
     // Closing the main window by its close box hands over to the refer-a-friend window.
     closeThroughCloseBox(*main, "main");
     if (QTest::currentTestFailed())
         return;
     std::optional<XWindow> referral;
-    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(pid, kReferralSize)).has_value(),
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(pid, ReferralSize)).has_value(),
                               "closing the main window by its close box showed no refer-a-friend window",
-                              kWaitMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(pid, kMainSize),
-                              "the main window stayed open after its close box", kWaitMs);
+                              WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(pid, MainSize), "the main window stayed open after its close box",
+                              WaitMs);
     QCOMPARE(m_program.state(), QProcess::Running);
     expectManaged(*referral, "refer-a-friend");
     if (QTest::currentTestFailed())
@@ -606,7 +606,7 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
         qPrintable(QStringLiteral("the refer-a-friend window's _NET_WM_STATE is [%1], without "
                                   "_NET_WM_STATE_ABOVE")
                        .arg(netWmState(referral->id).join(u' '))),
-        kWaitMs);
+        WaitMs);
 
     // Kept above: another program's ordinary window, covering the whole screen and raised
     // after it, shows around the refer-a-friend window but not over it.
@@ -621,7 +621,7 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     QTRY_VERIFY2_WITH_TIMEOUT(
         (otherInfo = windowInfo(otherId)) && otherInfo->viewable &&
             rootWindowList(QStringLiteral("_NET_CLIENT_LIST_STACKING")).contains(otherId),
-        "the other window was not mapped and managed", kWaitMs);
+        "the other window was not mapped and managed", WaitMs);
     other.raise();
     const std::optional<XWindow> referralFrame = frameOf(*referral);
     QVERIFY(referralFrame.has_value());
@@ -641,7 +641,7 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     QVERIFY2(free != corners.end(), "the refer-a-friend window covers the whole of the other window");
     const QPoint outside = *free;
     QTRY_VERIFY2_WITH_TIMEOUT(screenPixel(outside) == otherColour, "the other window was never drawn",
-                              kWaitMs);
+                              WaitMs);
     const QList<WindowId> stacking = rootWindowList(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
     QVERIFY2(stacking.indexOf(referral->id) > stacking.indexOf(otherId),
              qPrintable(QStringLiteral(
@@ -662,12 +662,12 @@ void TestInstalled::consultAboutAndCloseUnderWindowManager()
     closeThroughCloseBox(*referral, "refer-a-friend");
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(m_program.waitForFinished(kWaitMs),
+    QVERIFY2(m_program.waitForFinished(WaitMs),
              "the program still runs after the refer-a-friend window's close box was clicked");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
     QVERIFY2(m_windowManager.state() == QProcess::Running, "openbox ended during the run");
 }
 
-QTEST_MAIN(TestInstalled)
-#include "e2e_installed.moc"
+QTEST_MAIN(tst_Installed)
+#include "tst_installed.moc"

@@ -1,0 +1,229 @@
+#include "ui/ResultPage.h"
+
+#include "oracle/Pictures.h"
+#include "oracle/Verses.h"
+#include "shell/Session.h"
+#include "shell/SiteConfig.h"
+#include "ui/LinkLabel.h"
+#include "ui/Look.h"
+#include "ui/PushButton.h"
+#include "ui/WholeLinesLabel.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+const QColor Purple(154, 54, 171);
+const QColor Maroon(128, 0, 0);
+const QColor Green(85, 114, 31);
+const QColor PromoBlue(0, 0, 255);
+
+} // namespace
+
+ResultPage::ResultPage(Session& session, QWidget* parent) : QFrame(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("fraResult"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    Look::placeTwips(this, -10, -100, 8025, 8050);
+
+    using Look::Fit;
+    const QFont bold = Look::verdana(8.25, true);
+    const QColor buttonText = palette().color(QPalette::ButtonText);
+    const QCursor hand = Pictures::handCursor(devicePixelRatioF());
+
+    m_forumLink = Look::addLink(
+        this, {"Label14",
+               tr("The Most Popular Online Dunmere Discussion Forum. Click Here To Visit %1 Now.")
+                   .arg(SiteConfig::forumHostName()),
+               {1342, 120, 5250, 435},
+               Look::verdana(8.25, true, true),
+               QColor(Qt::black),
+               Fit::WrapCentred});
+    m_forumLink->setCursor(hand);
+    connect(m_forumLink, &LinkLabel::clicked, this, [this] { m_session.links.openForumHomePage(); });
+
+    const Look::LabelSpec headings[] = {
+        {"lblLabel_0",
+         tr("Kelvarin is a Vedic Oracle based on the religious book 'Ram Charit Manas' by poet %1.")
+             .arg(tr("Goswami Tulsidas")),
+         {75, 600, 7800, 405},
+         bold,
+         Purple,
+         Fit::WrapCentred},
+        {"lblLabel_1",
+         tr("You can use this oracle as a guide to solve your problems and find a solution."),
+         {180, 1125, 7590, 195},
+         bold,
+         Purple,
+         Fit::Centred},
+        {"lblLabel_2",
+         tr("Chaupai in Hindi and English with Translation."),
+         {180, 1680, 7590, 345},
+         Look::verdana(14.25, true),
+         Green,
+         Fit::Centred},
+    };
+    for (const Look::LabelSpec& spec : headings)
+        Look::addLabel(this, spec);
+
+    m_verseCard = new QLabel(this);
+    m_verseCard->setObjectName(QStringLiteral("imgVeda"));
+    m_verseCard->setScaledContents(true);
+    m_verseCard->setAccessibleName(tr("Verse card"));
+    Look::placeTwips(m_verseCard, 855, 2190, 5970, 1740);
+    // The page starts with the card of the first position. Every consultation puts its own
+    // card there before the page comes to the front, so the page takes that one only if it
+    // is ever shown without (takeStartCardIfNoneSet): building the page reads and stretches
+    // no picture.
+
+    const Look::LabelSpec captions[] = {
+        {"lblLabel_5", tr("Your Query"), {180, 4320, 1095, 195}, bold, Maroon, Fit::SizeToText},
+        {"lblLabel_3", tr("Result of Your Query"), {180, 5160, 2010, 195}, bold, Maroon, Fit::SizeToText},
+        {"lblLabel_4", tr("Reference"), {180, 5880, 990, 195}, bold, Maroon, Fit::SizeToText},
+    };
+    for (const Look::LabelSpec& spec : captions)
+        Look::addLabel(this, spec);
+
+    // The question and the answer: two lines in a fixed box; a longer text is cut off at
+    // the bottom edge, after the last whole line. The verse line widens to fit its text.
+    auto wrappedLine = [&](const char* name, int top) {
+        auto* line = new WholeLinesLabel(this);
+        line->setObjectName(QLatin1String(name));
+        line->setFont(Look::verdana(9, true));
+        Look::setTextColor(line, buttonText);
+        Look::placeTwips(line, 180, top, 7560, 450);
+        Look::wrapInBox(line, Qt::AlignLeft | Qt::AlignTop);
+        return line;
+    };
+    m_questionLine = wrappedLine("lblResult_0", 4515);
+    m_answerLine = wrappedLine("lblResult_1", 5355);
+    setQuestionLine(tr("Your Question Will Be Here"));
+    m_verseLine = Look::addLabel(
+        this,
+        {"lblResult_2", QString(), {180, 6075, 6750, 210}, Look::verdana(9, true), buttonText, Fit::Box});
+    setAnswerLine(Oracle::answerText(Oracle::AnswerCount));
+    setVerseLine(Oracle::verseReference(Oracle::AnswerCount));
+
+    m_backButton = new PushButton(tr("&Back"), this);
+    m_backButton->setObjectName(QStringLiteral("cmdBack"));
+    m_backButton->setFont(Look::verdana(8.25));
+    Look::placeTwips(m_backButton, 6867, 6720, 1000, 400);
+    connect(m_backButton, &QPushButton::clicked, this, &ResultPage::backClicked);
+
+    auto* promoFrame = new QFrame(this);
+    promoFrame->setObjectName(QStringLiteral("fraFullBrand"));
+    promoFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    promoFrame->setAutoFillBackground(true);
+    promoFrame->setBackgroundRole(QPalette::Base);
+    Look::placeTwips(promoFrame, 67, 7125, 7800, 855);
+
+    m_fullBrandPromo =
+        makePromo(promoFrame, "lblFullBrand",
+                  tr("Home Business Opportunity. Start your own Internet business and make money online. "
+                     "Get this software fully branded for your website. Click here for more details."));
+    m_fullBrandPromo->setCursor(hand);
+    connect(m_fullBrandPromo, &LinkLabel::clicked, this, [this] { m_session.links.openFullBrandPage(); });
+    m_coBrandPromo =
+        makePromo(promoFrame, "lblCobrand",
+                  tr("Co-brand this software for your site.  Increase loyalty and traffic to your site. "
+                     "Put your site's name &  link here. See \"Help\" for details. Click Here for more "
+                     "info on co-branding."));
+    m_coBrandPromo->setCursor(Pictures::handCursorMono(devicePixelRatioF()));
+    connect(m_coBrandPromo, &LinkLabel::clicked, this, [this] { m_session.links.openCoBrandPage(); });
+    // As loaded the co-brand label lies in front.
+    showFullBrand(false);
+
+    // Tab after Back (the one control whose place is fixed): the forum line, then the promotion.
+    setTabOrder(m_backButton, m_forumLink);
+    setTabOrder(m_forumLink, m_coBrandPromo);
+    setTabOrder(m_coBrandPromo, m_fullBrandPromo);
+}
+
+LinkLabel* ResultPage::makePromo(QWidget* frame, const char* name, const QString& text)
+{
+    LinkLabel* promo = Look::addLink(frame, {name,
+                                             text,
+                                             {120, 165, 7545, 615},
+                                             Look::verdana(8.25, true, true),
+                                             PromoBlue,
+                                             Look::Fit::WrapCentred});
+    // Opaque: the two promotions share one box.
+    promo->setAutoFillBackground(true);
+    promo->setBackgroundRole(QPalette::Base);
+    return promo;
+}
+
+void ResultPage::setVerseCard(const QImage& card)
+{
+    m_startCardPending = false;
+    m_verseCard->setPixmap(QPixmap::fromImage(card));
+}
+
+void ResultPage::setQuestionLine(const QString& text)
+{
+    m_questionLine->setText(text);
+    Look::keepDevanagariInBox(m_questionLine);
+}
+
+void ResultPage::setAnswerLine(const QString& text)
+{
+    m_answerLine->setText(text);
+    Look::keepDevanagariInBox(m_answerLine);
+}
+
+void ResultPage::setVerseLine(const QString& text)
+{
+    m_verseLine->setText(text);
+    // One line that widens to fit its text.
+    Look::sizeToText(m_verseLine);
+}
+
+void ResultPage::describeVerseCard(int verse)
+{
+    QStringList lines{Verses::text(verse)};
+    lines += Verses::transliteration(verse);
+    lines += Verses::rendering(verse);
+    m_verseCard->setAccessibleDescription(lines.join(u'\n'));
+}
+
+void ResultPage::takeStartCardIfNoneSet()
+{
+    if (!m_startCardPending)
+        return;
+    if (const auto first = m_session.cards.card(VerseCardList::FirstPosition))
+        setVerseCard(*first);
+}
+
+void ResultPage::showFullBrand(bool fullBrand)
+{
+    // Both labels are opaque and share one box: the one on top is all the user sees. The one
+    // below is hidden as well, so that Tab and screen readers meet only the visible one.
+    LinkLabel* shown = fullBrand ? m_fullBrandPromo : m_coBrandPromo;
+    LinkLabel* other = fullBrand ? m_coBrandPromo : m_fullBrandPromo;
+    shown->show();
+    shown->raise();
+    other->hide();
+}
+
+void ResultPage::focusBackButton()
+{
+    m_backButton->setFocus(Qt::OtherFocusReason);
+}
+
+void ResultPage::prepare()
+{
+    // Drawing it once off screen lays out its texts and renders their glyphs now, which
+    // would otherwise be most of the first click's time. It is drawn a strip at a time
+    // into one small picture: a picture of the whole page would add a megabyte to the
+    // program's peak memory.
+    const qreal ratio = devicePixelRatioF();
+    constexpr int StripHeight = 40;
+    QPixmap strip(QSize(width(), StripHeight) * ratio);
+    strip.setDevicePixelRatio(ratio);
+    for (int top = 0; top < height(); top += StripHeight)
+        render(&strip, QPoint(), QRegion(0, top, width(), StripHeight));
+}

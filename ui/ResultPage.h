@@ -1,0 +1,65 @@
+#pragma once
+
+#include "oracle/Oracle.h"
+
+#include <QFrame>
+
+class LinkLabel;
+class PushButton;
+class QLabel;
+struct Session;
+
+// The main window's result page (fraResult): the verse card, question, answer and verse
+// reference of one consultation, the Back button, the forum line and the promotion. A
+// consultation fills it through ResultView; its links open their pages themselves.
+//
+// Controls by name, and the members that hold them:
+//   Label14                      m_forumLink       opens the forum home page
+//   lblLabel_0, _1, _2                             the three headings
+//   imgVeda                      m_verseCard
+//   lblLabel_5, _3, _4                             captions of the three lines below
+//   lblResult_0, _1, _2          m_questionLine, m_answerLine, m_verseLine
+//   cmdBack                      m_backButton      reported by backClicked()
+//   fraFullBrand                                   the promotion's frame, holding
+//   lblFullBrand, lblCobrand     m_fullBrandPromo, m_coBrandPromo (one shown at a time)
+class ResultPage : public QFrame, public ResultView
+{
+    Q_OBJECT
+
+public:
+    ResultPage(Session& session, QWidget* parent);
+
+    // ResultView: what a consultation writes into the page.
+    void setVerseCard(const QImage& card) override;
+    void setQuestionLine(const QString& text) override;
+    void setAnswerLine(const QString& text) override;
+    void setVerseLine(const QString& text) override;
+
+    // What a screen reader says of the card: the verse, its transliteration, its English.
+    void describeVerseCard(int verse);
+    // The page starts with the card of the first position, which it reads only when it is
+    // shown before any consultation has put a card there.
+    void takeStartCardIfNoneSet();
+    // Which of the two promotions is shown.
+    void showFullBrand(bool fullBrand);
+    void focusBackButton();
+    // Draws the page once off screen, so that its first showing finds its texts laid out.
+    void prepare();
+
+signals:
+    void backClicked();
+
+private:
+    LinkLabel* makePromo(QWidget* frame, const char* name, const QString& text);
+
+    Session& m_session;
+    LinkLabel* m_forumLink = nullptr;
+    QLabel* m_verseCard = nullptr;
+    QLabel* m_questionLine = nullptr;
+    QLabel* m_answerLine = nullptr;
+    QLabel* m_verseLine = nullptr;
+    PushButton* m_backButton = nullptr;
+    LinkLabel* m_fullBrandPromo = nullptr;
+    LinkLabel* m_coBrandPromo = nullptr;
+    bool m_startCardPending = true;
+};

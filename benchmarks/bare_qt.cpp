@@ -5,6 +5,8 @@
 // own, no settings, no lock. benchmarks/compare-startup.sh starts it alternately with the
 // program and compares the two.
 
+#include "shell/ProgramInfo.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLayout>
@@ -14,7 +16,7 @@
 
 namespace {
 
-const QString Title = QStringLiteral("QZ Kelvarin v1.0");
+const QString Title = ProgramInfo::name() + QStringLiteral(" v") + ProgramInfo::version();
 
 class BareMainWindow : public QMainWindow
 {

@@ -7,7 +7,8 @@
 // It connects to $DISPLAY first and listens on the root window for MapNotify
 // (SubstructureNotify), then forks and execs PROGRAM, so the start time is exact. A
 // reparenting window manager maps its frame, not the program's window: the program's window
-// is looked for inside the frame (by _NET_WM_NAME or WM_NAME, default "QZ Kelvarin v1.0").
+// is looked for inside the frame (by _NET_WM_NAME or WM_NAME, by default the program's main
+// window title, "QZ Kelvarin v1.0").
 // When N distinct windows with that title are viewable (default 2: the main window and the
 // frameless dialog), it records the time since exec and the program's on-CPU time, waits
 // --settle seconds (default 1), reads the peak resident set (VmHWM), ends the program
@@ -215,7 +216,7 @@ void usage()
 
 int main(int argc, char* argv[])
 {
-    std::string title = "QZ Kelvarin v1.0";
+    std::string title = KELVARIN_WINDOW_TITLE;
     std::size_t windows = 2;
     double timeoutS = 30;
     double settleS = 1;

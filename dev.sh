@@ -24,6 +24,8 @@ packages=(
     xvfb xauth xdotool openbox
     # Accessibility checks: the AT-SPI bus on a D-Bus session, read from Python.
     dbus at-spi2-core python3-pyatspi
+    # The screen-reader test: Orca itself, speaking through speech-dispatcher with espeak-ng.
+    orca speech-dispatcher speech-dispatcher-espeak-ng
     # The referral test reads addresses back with PHP's own parse_str.
     php-cli
     # The end-to-end reminder runs the real program on a fixed date.

@@ -25,6 +25,10 @@
         <source>OK</source>
         <translation>ठीक है</translation>
     </message>
+    <message>
+        <source>QZ Kelvarin: about</source>
+        <translation>QZ Kelvarin: परिचय</translation>
+    </message>
 </context>
 <context>
     <name>Look</name>
@@ -67,6 +71,10 @@
     <message>
         <source>&amp;Donate</source>
         <translation>दान करें (&amp;D)</translation>
+    </message>
+    <message>
+        <source>Symbol grid</source>
+        <translation>प्रतीक तालिका</translation>
     </message>
 </context>
 <context>
@@ -181,6 +189,10 @@
         <source>OK</source>
         <translation>ठीक है</translation>
     </message>
+    <message>
+        <source>QZ Kelvarin: question</source>
+        <translation>QZ Kelvarin: प्रश्न</translation>
+    </message>
 </context>
 <context>
     <name>ReferFriendWindow</name>
@@ -261,6 +273,10 @@
         <source>Email Address Cannot Contain Space</source>
         <translation>ई-मेल पते में रिक्त स्थान नहीं हो सकता</translation>
     </message>
+    <message>
+        <source>QZ Kelvarin: refer a friend</source>
+        <translation>QZ Kelvarin: मित्र को बताएँ</translation>
+    </message>
 </context>
 <context>
     <name>ReferralPlaceholder</name>
@@ -340,10 +356,6 @@
         <translation>हिंदी में चौपाई, अंग्रेज़ी अर्थ सहित।</translation>
     </message>
     <message>
-        <source>Verse card</source>
-        <translation>चौपाई का चित्र</translation>
-    </message>
-    <message>
         <source>Your Query</source>
         <translation>आपका प्रश्न</translation>
     </message>
@@ -370,6 +382,22 @@
     <message>
         <source>Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site&apos;s name &amp;  link here. See &quot;Help&quot; for details. Click Here for more info on co-branding.</source>
         <translation>अपनी साइट के लिए इस सॉफ़्टवेयर पर अपना नाम लगवाएँ। पाठकों का जुड़ाव और साइट पर आवाजाही बढ़ाएँ। अपनी साइट का नाम व लिंक यहाँ लगाएँ। विवरण &quot;सहायता&quot; में देखें। अधिक जानकारी के लिए यहाँ क्लिक करें।</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>फल</translation>
+    </message>
+    <message>
+        <source>Promotion</source>
+        <translation>विज्ञापन</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>प्रतिलिपि बनाएँ (&amp;C)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -479,6 +507,13 @@ Please check that a web browser is installed and set as your default browser, th
 Do you want to check for an update?</source>
         <translation>इस सॉफ़्टवेयर का नया संस्करण उपलब्ध हो सकता है
 क्या आप अद्यतन की जाँच करना चाहेंगे?</translation>
+    </message>
+</context>
+<context>
+    <name>VerseCard</name>
+    <message>
+        <source>Verse card</source>
+        <translation>चौपाई का चित्र</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,8 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(Look::translatedProgramTitle());
+    // Its own name, so that a screen reader tells this window from the others of the same title.
+    setAccessibleName(tr("QZ Kelvarin: about"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setFixedSize(367, 226);
     setFont(Look::verdana(8.25));

@@ -4,7 +4,9 @@
 #include "oracle/Pictures.h"
 #include "shell/Session.h"
 #include "ui/AboutDialog.h"
+#include "ui/Accessibility.h"
 #include "ui/Look.h"
+#include "ui/Panel.h"
 #include "ui/QuestionDialog.h"
 #include "ui/ResultPage.h"
 #include "ui/SymbolGrid.h"
@@ -89,8 +91,10 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildGridPage()
 {
-    m_gridPage = new QFrame(centralWidget());
+    // Screen readers pass over the page itself and meet the grid on it.
+    m_gridPage = new Panel(QAccessible::Client, centralWidget());
     m_gridPage->setObjectName(QStringLiteral("fraMain"));
+    m_gridPage->setAccessibleName(tr("Symbol grid"));
     m_gridPage->setFrameStyle(QFrame::NoFrame);
     m_gridPage->setAutoFillBackground(true);
     m_gridPage->setBackgroundRole(QPalette::Button);
@@ -146,6 +150,8 @@ void MainWindow::bringToFront(QFrame* page)
         m_resultPage->takeStartCardIfNoneSet();
     page->show();
     page->raise();
+    // Before the focus moves into the page, which hiding the page behind may do.
+    Accessibility::renewIdentities(page);
     behind->hide();
     m_frontPage = page;
     if (page == m_gridPage && focusWasBehind)

@@ -12,7 +12,8 @@
  *     reports submitted() and quitRequested() back to app/
  *
  * Pages are frames stacked on top of each other; the one behind is also hidden, so that
- * no click, key or screen reader reaches a control the user cannot see.
+ * no click, key or screen reader reaches a control the user cannot see. A page that comes
+ * to the front gets new accessible identities (see Accessibility::renewIdentities).
  *
  * The main window's controls by name, and the members that hold them:
  *   menuBar with mnuFile (mnuExit), mnuHelp (mnuOnline, mnuVisit, mnuSep2, mnuUpdate, mnuSep3,

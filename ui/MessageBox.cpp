@@ -1,6 +1,7 @@
 #include "ui/MessageBox.h"
 
 #include "shell/ProgramInfo.h"
+#include "ui/Accessibility.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -30,9 +31,13 @@ void nameButtons(QMessageBox& box)
 {
     for (const ButtonText& text : ButtonTexts) {
         QAbstractButton* button = box.button(text.button);
+        if (!button)
+            continue;
         const QString translated = MessageBox::tr(text.english);
-        if (button && translated != QLatin1String(text.english))
+        if (translated != QLatin1String(text.english))
             button->setText(translated);
+        // "हाँ (&Y)" is spoken "हाँ": the access key is a key, not a word of the name.
+        button->setAccessibleName(Accessibility::withoutAccessKey(button->text()));
     }
 }
 } // namespace

@@ -1,11 +1,15 @@
 #include "ui/PushButton.h"
 
+#include "ui/Accessibility.h"
+
 #include <QKeyEvent>
 
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setAutoDefault(false);
     setDefault(false);
+    // "वापस (&B)" is spoken "वापस": the access key is a key, not a word of the name.
+    setAccessibleName(Accessibility::withoutAccessKey(text));
 }
 
 void PushButton::keyPressEvent(QKeyEvent* event)

@@ -4,7 +4,7 @@
 
 // A push button pressed by a click, or by Enter, Return or Space while it has the focus.
 // It is never a default or auto-default button: Enter typed elsewhere (in a text box,
-// say) presses nothing.
+// say) presses nothing. Screen readers hear its text without the access key.
 class PushButton : public QPushButton
 {
     Q_OBJECT

@@ -16,6 +16,8 @@ QuestionDialog::QuestionDialog(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAtFirst"));
     setWindowTitle(Look::translatedProgramTitle());
+    // Its own name, so that a screen reader tells the question from the other windows.
+    setAccessibleName(tr("QZ Kelvarin: question"));
     setFixedSize(350, 240);
     setFont(Look::verdana(8.25));
     setAutoFillBackground(true);

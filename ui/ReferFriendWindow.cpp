@@ -36,6 +36,8 @@ QFont captionFont()
 // A navy panel with its caption in white on the top edge, over an etched border.
 class NavyFrame : public QGroupBox
 {
+    Q_OBJECT
+
 public:
     NavyFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
 
@@ -101,11 +103,55 @@ PushButton* makeButton(QWidget* parent, const QString& name, const QString& text
     return button;
 }
 
-// Screen readers meet this window as a window (a plain widget would be a filler).
+// A panel named by its caption. A control hidden in it (the message box, which lies out of
+// sight) is no part of what screen readers meet there.
+class NavyFrameAccessible : public QAccessibleWidget
+{
+public:
+    explicit NavyFrameAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QGroupBox*>(widget())->title();
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = shownChildren();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
+                                                     : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(shownChildren().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> shownChildren() const
+    {
+        QList<QWidget*> shown;
+        for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden() && !child->isWindow())
+                shown.append(child);
+        return shown;
+    }
+};
+
+// Screen readers meet this window as a window (a plain widget would be a filler), and its
+// panels as panels.
 QAccessibleInterface* windowAccessibleFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("ReferFriendWindow") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("ReferFriendWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("NavyFrame"))
+        return new NavyFrameAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -182,6 +228,8 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(Look::translatedProgramTitle());
+    // Its own name, so that a screen reader tells this window from the others of the same title.
+    setAccessibleName(tr("QZ Kelvarin: refer a friend"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
     setFont(Look::sansSerif(8.25));
@@ -265,7 +313,8 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     Look::placeTwips(m_submitButton, {1920, 1080, 3375, 285});
     connect(m_submitButton, &QPushButton::clicked, this, &ReferFriendWindow::submit);
 
-    // The message box lies below the frame's visible area; only Tab reaches it.
+    // The message box lies below the frame's visible area, where no one sees it: it takes
+    // no focus and no screen reader meets it, and its starting text goes with the referral.
     m_message = new MultiLineTextBox(form);
     m_message->setObjectName(QStringLiteral("txtMessage"));
     m_message->setAccessibleName(tr("Your Message"));
@@ -275,7 +324,9 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     m_message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_message->setTabChangesFocus(true);
     m_message->setFrameShape(QFrame::NoFrame);
+    m_message->setFocusPolicy(Qt::NoFocus);
     Look::placeTwips(m_message, {4800, 3600, 1815, 495});
+    m_message->hide();
 
     auto* productFamily = new NavyFrame(tr("Download Dunmere Softwares"), this);
     productFamily->setObjectName(QStringLiteral("Frame6"));
@@ -307,9 +358,9 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
         box->installEventFilter(this);
 
     // Tab order: Exit, the forum button, the form in its own odd order, then the link.
-    QWidget* const tabOrder[] = {m_exitButton,   m_visitForumButton, m_senderName,
-                                 m_submitButton, m_senderEmail,      m_friendEmail,
-                                 m_friendName,   m_message,          productFamilyLink};
+    QWidget* const tabOrder[] = {m_exitButton,  m_visitForumButton, m_senderName,
+                                 m_submitButton, m_senderEmail,     m_friendEmail,
+                                 m_friendName,  productFamilyLink};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_exitButton->setFocus();
@@ -348,10 +399,18 @@ bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
         if (returning)
             break;
         const QString text = trimmedOfSpaces(boxText(watched));
-        if (event->type() == QEvent::FocusIn && text == placeholder)
-            setBoxText(watched, QString());
-        else if (event->type() == QEvent::FocusOut && text.isEmpty())
-            setBoxText(watched, placeholder);
+        if (event->type() == QEvent::FocusIn && text == placeholder) {
+            // Emptied once the focus has arrived and been reported, before the box is drawn
+            // again: a screen reader that hears the text go first moves its focus without
+            // saying the box's name.
+            m_clearPending = watched;
+            QMetaObject::invokeMethod(this, &ReferFriendWindow::clearPendingBox, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::FocusOut) {
+            if (m_clearPending == watched)
+                m_clearPending = nullptr; // left before it was emptied: it keeps its placeholder
+            if (text.isEmpty())
+                setBoxText(watched, placeholder);
+        }
         break;
     }
     case QEvent::KeyPress:
@@ -368,6 +427,14 @@ bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ReferFriendWindow::clearPendingBox()
+{
+    QObject* box = m_clearPending;
+    m_clearPending = nullptr;
+    if (box && trimmedOfSpaces(boxText(box)) == placeholderOf(box))
+        setBoxText(box, QString());
 }
 
 void ReferFriendWindow::closeEvent(QCloseEvent* event)
@@ -424,3 +491,5 @@ void ReferFriendWindow::setBoxText(QObject* box, const QString& text)
     else if (auto* line = qobject_cast<TextBox*>(box))
         line->setText(text);
 }
+
+#include "ReferFriendWindow.moc"

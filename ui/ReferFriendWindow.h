@@ -19,7 +19,7 @@ class TextBox;
 //   Label2          m_supportText             Check1   m_visitForumButton
 //   cmdClose        m_exitButton              Frame2   the referral form's panel, holding
 //     txtName m_senderName, txtEmail m_senderEmail, txtFriendName m_friendName,
-//     txtFriendEmail m_friendEmail, txtMessage m_message (out of sight), cmdSubmit m_submitButton
+//     txtFriendEmail m_friendEmail, txtMessage m_message (out of sight and reach), cmdSubmit m_submitButton
 //   Frame6          the product family's panel, holding Label3 (its text) and lblGoToHome (its link)
 class ReferFriendWindow : public QWidget
 {
@@ -41,6 +41,8 @@ protected:
 
 private:
     void submit();
+    // Empties the box that took the focus showing its placeholder.
+    void clearPendingBox();
     QString placeholderOf(const QObject* box) const;
     QString boxText(const QObject* box) const;
     void setBoxText(QObject* box, const QString& text);
@@ -57,4 +59,6 @@ private:
     MultiLineTextBox* m_message = nullptr;
     // The box that had the focus when another window or a popup took it.
     QPointer<QObject> m_focusParkedIn;
+    // The box to empty once its focus has been reported.
+    QPointer<QObject> m_clearPending;
 };

@@ -6,10 +6,16 @@
 #include "shell/SiteConfig.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
+#include "ui/Panel.h"
 #include "ui/PushButton.h"
+#include "ui/VerseCard.h"
 #include "ui/WholeLinesLabel.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 
 namespace {
@@ -21,9 +27,12 @@ const QColor PromoBlue(0, 0, 255);
 
 } // namespace
 
-ResultPage::ResultPage(Session& session, QWidget* parent) : QFrame(parent), m_session(session)
+ResultPage::ResultPage(Session& session, QWidget* parent)
+    : Panel(QAccessible::Client, parent), m_session(session)
 {
     setObjectName(QStringLiteral("fraResult"));
+    // Screen readers pass over the page itself and meet what is on it.
+    setAccessibleName(tr("Result"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setAutoFillBackground(true);
@@ -70,10 +79,8 @@ ResultPage::ResultPage(Session& session, QWidget* parent) : QFrame(parent), m_se
     for (const Look::LabelSpec& spec : headings)
         Look::addLabel(this, spec);
 
-    m_verseCard = new QLabel(this);
+    m_verseCard = new VerseCard(this);
     m_verseCard->setObjectName(QStringLiteral("imgVeda"));
-    m_verseCard->setScaledContents(true);
-    m_verseCard->setAccessibleName(tr("Verse card"));
     Look::placeTwips(m_verseCard, 855, 2190, 5970, 1740);
     // The page starts with the card of the first position. Every consultation puts its own
     // card there before the page comes to the front, so the page takes that one only if it
@@ -114,8 +121,27 @@ ResultPage::ResultPage(Session& session, QWidget* parent) : QFrame(parent), m_se
     Look::placeTwips(m_backButton, 6867, 6720, 1000, 400);
     connect(m_backButton, &QPushButton::clicked, this, &ResultPage::backClicked);
 
-    auto* promoFrame = new QFrame(this);
+    // The query, its result and Back, in a panel of their own: when Back takes the focus with
+    // a new result, screen readers say the panel's texts (the question, the answer and the
+    // reference) before the button. The panel is transparent and reaches from the query's
+    // caption to the promotion below Back; its controls keep their places on the page.
+    auto* resultBox = new Panel(QAccessible::Grouping, this);
+    resultBox->setObjectName(QStringLiteral("resultBox"));
+    resultBox->setAccessibleName(tr("Result of Your Query"));
+    resultBox->setGeometry(QRect(QPoint(Cell::twipsToPixels(180), Cell::twipsToPixels(4320)),
+                                 QPoint(width(), Cell::twipsToPixels(7125)) - QPoint(1, 1)));
+    for (const char* name :
+         {"lblLabel_5", "lblResult_0", "lblLabel_3", "lblResult_1", "lblLabel_4", "lblResult_2", "cmdBack"}) {
+        QWidget* control = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        const QPoint at = control->pos() - resultBox->pos();
+        control->setParent(resultBox);
+        control->move(at);
+        control->show();
+    }
+
+    auto* promoFrame = new Panel(QAccessible::Client, this);
     promoFrame->setObjectName(QStringLiteral("fraFullBrand"));
+    promoFrame->setAccessibleName(tr("Promotion"));
     promoFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     promoFrame->setAutoFillBackground(true);
     promoFrame->setBackgroundRole(QPalette::Base);
@@ -136,6 +162,24 @@ ResultPage::ResultPage(Session& session, QWidget* parent) : QFrame(parent), m_se
     connect(m_coBrandPromo, &LinkLabel::clicked, this, [this] { m_session.links.openCoBrandPage(); });
     // As loaded the co-brand label lies in front.
     showFullBrand(false);
+
+    // Copy: Ctrl+C wherever the focus is on the page, or the page's context menu (also by the
+    // Menu key), puts the whole result on the clipboard as text.
+    auto* copy = new QAction(tr("&Copy"), this);
+    copy->setObjectName(QStringLiteral("mnuCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, &ResultPage::copyResult);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this, copy](const QPoint& at) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("resultMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setFont(Look::desktopFont());
+        menu->addAction(copy);
+        menu->popup(mapToGlobal(at));
+    });
 
     // Tab after Back (the one control whose place is fixed): the forum line, then the promotion.
     setTabOrder(m_backButton, m_forumLink);
@@ -184,10 +228,25 @@ void ResultPage::setVerseLine(const QString& text)
 
 void ResultPage::describeVerseCard(int verse)
 {
-    QStringList lines{Verses::text(verse)};
-    lines += Verses::transliteration(verse);
-    lines += Verses::rendering(verse);
-    m_verseCard->setAccessibleDescription(lines.join(u'\n'));
+    m_verseCard->setVerse(verse);
+}
+
+QString ResultPage::resultText() const
+{
+    const auto captioned = [](const QString& caption, const QString& text) {
+        return tr("%1: %2").arg(caption, text);
+    };
+    QStringList lines;
+    lines.append(captioned(tr("Your Query"), m_questionLine->text()));
+    lines.append(captioned(tr("Result of Your Query"), m_answerLine->text()));
+    lines += m_verseCard->lines();
+    lines.append(captioned(tr("Reference"), m_verseLine->text()));
+    return lines.join(u'\n');
+}
+
+void ResultPage::copyResult()
+{
+    QGuiApplication::clipboard()->setText(resultText());
 }
 
 void ResultPage::takeStartCardIfNoneSet()

@@ -2,27 +2,30 @@
 
 #include "oracle/Oracle.h"
 
-#include <QFrame>
+#include "ui/Panel.h"
 
 class LinkLabel;
 class PushButton;
 class QLabel;
+class VerseCard;
 struct Session;
 
 // The main window's result page (fraResult): the verse card, question, answer and verse
 // reference of one consultation, the Back button, the forum line and the promotion. A
-// consultation fills it through ResultView; its links open their pages themselves.
+// consultation fills it through ResultView; its links open their pages themselves. Ctrl+C
+// or its context menu's Copy puts the result on the clipboard as text.
 //
 // Controls by name, and the members that hold them:
 //   Label14                      m_forumLink       opens the forum home page
 //   lblLabel_0, _1, _2                             the three headings
 //   imgVeda                      m_verseCard
-//   lblLabel_5, _3, _4                             captions of the three lines below
-//   lblResult_0, _1, _2          m_questionLine, m_answerLine, m_verseLine
-//   cmdBack                      m_backButton      reported by backClicked()
+//   resultBox                                      a panel for screen readers, holding
+//     lblLabel_5, _3, _4                           captions of the three lines below
+//     lblResult_0, _1, _2        m_questionLine, m_answerLine, m_verseLine
+//     cmdBack                    m_backButton      reported by backClicked()
 //   fraFullBrand                                   the promotion's frame, holding
 //   lblFullBrand, lblCobrand     m_fullBrandPromo, m_coBrandPromo (one shown at a time)
-class ResultPage : public QFrame, public ResultView
+class ResultPage : public Panel, public ResultView
 {
     Q_OBJECT
 
@@ -35,8 +38,12 @@ public:
     void setAnswerLine(const QString& text) override;
     void setVerseLine(const QString& text) override;
 
-    // What a screen reader says of the card: the verse, its transliteration, its English.
+    // What a screen reader reads of the card: the verse, its transliteration, its English.
     void describeVerseCard(int verse);
+    // The result as text: the question, the answer, the verse card's lines and the reference,
+    // each on a line of its own; what Copy puts on the clipboard.
+    QString resultText() const;
+    void copyResult();
     // The page starts with the card of the first position, which it reads only when it is
     // shown before any consultation has put a card there.
     void takeStartCardIfNoneSet();
@@ -54,7 +61,7 @@ private:
 
     Session& m_session;
     LinkLabel* m_forumLink = nullptr;
-    QLabel* m_verseCard = nullptr;
+    VerseCard* m_verseCard = nullptr;
     QLabel* m_questionLine = nullptr;
     QLabel* m_answerLine = nullptr;
     QLabel* m_verseLine = nullptr;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,6 +173,17 @@ public:
         return grid()->hasFocus() ? child(grid()->currentCell()) : nullptr;
     }
 
+    // Gives a tile a new identity: screen readers take it for an object they have not met
+    // and speak it, where the same object reported focused again would be passed over.
+    void renewChild(int index)
+    {
+        if (!Cell::isValid(index) || m_tileIds.empty())
+            return;
+        QAccessible::Id& id = m_tileIds[static_cast<std::size_t>(index)];
+        if (id)
+            QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
+    }
+
 private:
     mutable std::vector<QAccessible::Id> m_tileIds;
 };
@@ -259,6 +271,30 @@ void SymbolGrid::announceCurrent()
     QAccessible::updateAccessibility(&focus);
 }
 
+void SymbolGrid::announceCurrentAfterFocusIn()
+{
+    // Qt reports the grid itself as focused once its focus-in has been handled, and screen
+    // readers follow the object reported last: the tile is reported after that.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                announceCurrent();
+        },
+        Qt::QueuedConnection);
+}
+
+void SymbolGrid::announceCurrentAgain()
+{
+    // A screen reader says nothing when the object it already follows is reported focused
+    // again, so the tile is reported as a new one.
+    if (!QAccessible::isActive())
+        return;
+    if (auto* grid = dynamic_cast<SymbolGridAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        grid->renewChild(m_current);
+    announceCurrent();
+}
+
 void SymbolGrid::setKeyboardMarkShown(bool shown)
 {
     if (shown == m_markShown)
@@ -273,8 +309,14 @@ bool SymbolGrid::event(QEvent* event)
     // the only stop, focus stays here without a new focus-in, yet the user is on the keyboard.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && hasFocus())
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && hasFocus()) {
             setKeyboardMarkShown(true);
+            const bool handled = QWidget::event(event);
+            // The grid is the only stop: the focus stayed, so say where it is.
+            if (hasFocus())
+                announceCurrentAgain();
+            return handled;
+        }
     }
     return QWidget::event(event);
 }
@@ -357,7 +399,10 @@ void SymbolGrid::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     setKeyboardMarkShown(true);
-    setCurrentCell(target);
+    if (target == m_current)
+        announceCurrentAgain(); // at the edge: the same tile once more, so the user hears it did not move
+    else
+        setCurrentCell(target);
 }
 
 void SymbolGrid::focusInEvent(QFocusEvent* event)
@@ -366,7 +411,7 @@ void SymbolGrid::focusInEvent(QFocusEvent* event)
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         setKeyboardMarkShown(true);
     update(tileRect(m_current));
-    announceCurrent();
+    announceCurrentAfterFocusIn();
 }
 
 void SymbolGrid::focusOutEvent(QFocusEvent* event)

@@ -51,6 +51,8 @@ protected:
 private:
     void setKeyboardMarkShown(bool shown);
     void announceCurrent();
+    void announceCurrentAfterFocusIn();
+    void announceCurrentAgain();
 
     int m_current = 0;
     int m_pressedCell = -1;

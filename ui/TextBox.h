@@ -20,7 +20,8 @@ bool isAltText(const QKeyEvent* event);
 } // namespace TextBoxKeys
 
 // A single-line text box. Optionally drawn flat: no sunken edge, a one-pixel line in the
-// palette's dark colour around it, and the text inset by that line and two pixels.
+// palette's dark colour around it, and the text inset by that line and two pixels. Screen
+// readers read its whole text whenever the focus enters it.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
 
     void setFlatBorder(bool flat);
     bool hasFlatBorder() const { return m_flatBorder; }
+
+    // Where a character of the text is drawn, in the box's coordinates (null outside the text).
+    QRect characterRect(int offset) const;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

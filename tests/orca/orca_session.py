@@ -255,9 +255,12 @@ class Desktop:
     # --- using ----------------------------------------------------------------------------
 
     def run(self, argv, timeout=20):
-        result = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                                timeout=timeout)
-        return result.stdout.decode("utf-8", "replace")
+        return self.run_checked(argv, timeout).stdout
+
+    def run_checked(self, argv, timeout=20):
+        """Runs a tool on this desktop; its output and status, as text."""
+        return subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=timeout, text=True, errors="replace")
 
     def start_program(self, executable, extra_env):
         env = dict(self.env)

@@ -40,6 +40,7 @@ PHRASES = {
         "ok": "OK",
         "first_tile": "row 1, column 1",
         "tile": "row 2, column 3",
+        "edge_tile": "row 1, column 3",
         "answer": "There is some doubt in completion of this task",
         "reference": "In the conversation between Shiva and Parvati",
         "verse_english": "May all the wishes of your heart bear fruit",
@@ -63,6 +64,7 @@ PHRASES = {
         "ok": "ठीक है",
         "first_tile": "पंक्ति 1, स्तंभ 1",
         "tile": "पंक्ति 2, स्तंभ 3",
+        "edge_tile": "पंक्ति 1, स्तंभ 3",
         "answer": "इस कार्य के पूरा होने में कुछ संदेह है",
         "reference": "शिव-पार्वती संवाद में",
         "verse_english": "May all the wishes of your heart bear fruit",
@@ -96,7 +98,9 @@ class Run:
 
     def xdotool(self, *args):
         # xdotool types text outside ASCII only under a UTF-8 locale.
-        self.desktop.run(["xdotool"] + list(args))
+        result = self.desktop.run_checked(["xdotool"] + list(args))
+        if result.returncode != 0:
+            print("       xdotool %s failed: %s" % (" ".join(args), result.stderr.strip()))
 
     def keys(self, *keys):
         self.xdotool("key", "--delay", "250", *keys)
@@ -130,8 +134,9 @@ class Run:
 
     def step(self, what, action, expect=(), absent=(), whole=()):
         """Does action (a function, or None to only listen), then waits until Orca has
-        spoken every phrase named in expect. Checks that none in absent was spoken, and that
-        every utterance that holds a phrase of whole without its last letter holds all of it."""
+        spoken every phrase named in expect, in that order. Checks that none in absent was
+        spoken, and that every utterance that holds a phrase of whole without its last letter
+        holds all of it."""
         self.number += 1
         self.wait_for_quiet()
         speech = self.desktop.speech
@@ -145,15 +150,26 @@ class Run:
         def heard():
             return normalized(" ".join(speech.since(mark)))
 
+        def missing_in_order():
+            # The phrases must come in the order given, each after the one before.
+            text, at, missing = heard(), 0, []
+            for phrase in wanted:
+                found = text.find(normalized(phrase), at)
+                if found < 0:
+                    missing.append(phrase)
+                else:
+                    at = found + len(normalized(phrase))
+            return missing
+
         deadline = time.monotonic() + SPEECH_TIMEOUT
         while time.monotonic() < deadline:
-            if all(normalized(p) in heard() for p in wanted):
+            if not missing_in_order():
                 break
             time.sleep(0.1)
         if absent or whole:
             self.wait_for_quiet()
         said = speech.since(mark)
-        missing = [p for p in wanted if normalized(p) not in heard()]
+        missing = missing_in_order()
         spoken = [p for p in unwanted if normalized(p) in heard()]
         cut = [p for p in entire for u in said
                if normalized(p[:-1]) in normalized(u) and normalized(p) not in normalized(u)]
@@ -161,7 +177,7 @@ class Run:
         print("%s %2d. %s" % ("PASS" if ok else "FAIL", self.number, what))
         if not ok:
             for p in missing:
-                print("       not heard: %r" % p)
+                print("       not heard (in this order): %r" % p)
             for p in spoken:
                 print("       heard, but must not be: %r" % p)
             for p in cut:
@@ -197,12 +213,15 @@ def consult(run, start):
              lambda: run.keys("Return"), ["first_tile"])
     run.step("Tab on the grid names the tile again", lambda: run.keys("Tab"), ["first_tile"])
     run.step("arrows move the tile", lambda: run.keys("Right", "Right", "Down"), ["tile"])
+    run.step("Up to the top row", lambda: run.keys("Up"), ["edge_tile"])
+    run.step("Up at the top edge: the same tile once more", lambda: run.keys("Up"), ["edge_tile"])
+    run.step("Down again", lambda: run.keys("Down"), ["tile"])
     run.step("Enter consults: the answer and the reference are spoken without another key",
              lambda: run.keys("Return"), ["answer", "reference"])
     # Flat review from the top left, line by line.
-    run.step("flat review reads the question, the answer, the reference and the verse",
-             lambda: run.keys("Insert+KP_Home", *["KP_Page_Up"] * 14),
-             ["question", "answer", "reference", "verse_english"])
+    run.step("flat review reads the verse, the question, the answer and the reference",
+             lambda: run.keys("Insert+KP_Home", *["KP_Page_Up"] * 18),
+             ["verse_english", "question", "answer", "reference"])
     absent = ["(B)"] if run.desktop.language == "hi" else []
     run.step("Where Am I names Back, without its access key", lambda: run.keys("KP_Enter"),
              ["back"], absent)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAccessible>
+#include <QFrame>
+
+// A frame that groups other controls, as screen readers should meet it: a panel
+// (Grouping), named by what it holds and presented with its texts when the focus enters
+// it, or a plain container they pass over (Client). A QFrame would be announced as a
+// "frame", the word screen readers keep for windows.
+class Panel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    Panel(QAccessible::Role role, QWidget* parent);
+
+    QAccessible::Role accessibleRole() const { return m_role; }
+
+private:
+    QAccessible::Role m_role;
+};

@@ -1,0 +1,154 @@
+#include "ui/VerseCard.h"
+
+#include "oracle/Verses.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <vector>
+
+namespace {
+
+// The three bands of the card share its height: the verse, the transliteration, the English.
+constexpr int BandCount = 3;
+
+class VerseCardAccessible;
+
+// One line of the card for a screen reader: static text where the line stands.
+class CardLineAccessible : public QAccessibleInterface
+{
+public:
+    CardLineAccessible(VerseCard* card, int line) : m_card(card), m_line(line) {}
+
+    bool isValid() const override { return !m_card.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_card ? m_card->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_card); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !m_card)
+            return QString();
+        return m_card->lines().value(m_line);
+    }
+
+    QRect rect() const override
+    {
+        if (!m_card)
+            return {};
+        const QRect line = m_card->lineRect(m_line);
+        return QRect(m_card->mapToGlobal(line.topLeft()), line.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !m_card || !m_card->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<VerseCard> m_card;
+    int m_line;
+};
+
+class VerseCardAccessible : public QAccessibleWidget
+{
+public:
+    explicit VerseCardAccessible(VerseCard* card) : QAccessibleWidget(card, QAccessible::Graphic) {}
+
+    ~VerseCardAccessible() override
+    {
+        for (QAccessible::Id id : m_lineIds)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    VerseCard* card() const { return static_cast<VerseCard*>(widget()); }
+
+    int childCount() const override { return static_cast<int>(card()->lines().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (m_lineIds.size() <= static_cast<std::size_t>(index))
+            m_lineIds.push_back(QAccessible::registerAccessibleInterface(
+                new CardLineAccessible(card(), static_cast<int>(m_lineIds.size()))));
+        return QAccessible::accessibleInterface(m_lineIds[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < m_lineIds.size(); ++i)
+            if (QAccessible::accessibleInterface(m_lineIds[i]) == child)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* line = child(i); line && line->rect().contains(x, y))
+                return line;
+        return nullptr;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> m_lineIds;
+};
+
+QAccessibleInterface* verseCardFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("VerseCard") && object && object->isWidgetType())
+        return new VerseCardAccessible(static_cast<VerseCard*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+VerseCard::VerseCard(QWidget* parent) : QLabel(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(verseCardFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setScaledContents(true);
+    setAccessibleName(tr("Verse card"));
+}
+
+void VerseCard::setVerse(int verse)
+{
+    m_verse = verse;
+    setAccessibleDescription(lines().join(u'\n'));
+}
+
+QStringList VerseCard::lines() const
+{
+    if (m_verse < 0 || m_verse >= Cell::VerseCount)
+        return {};
+    QStringList lines{Verses::text(m_verse)};
+    lines += Verses::transliteration(m_verse);
+    lines += Verses::rendering(m_verse);
+    return lines;
+}
+
+QRect VerseCard::lineRect(int line) const
+{
+    // The verse fills the top band alone; the two lines of each other band share it.
+    const int band = line == 0 ? 0 : (line + 1) / 2;
+    const int linesInBand = band == 0 ? 1 : 2;
+    const int lineInBand = band == 0 ? 0 : (line + 1) % 2;
+    const int bandTop = height() * band / BandCount;
+    const int bandHeight = height() * (band + 1) / BandCount - bandTop;
+    const int top = bandTop + bandHeight * lineInBand / linesInBand;
+    const int bottom = bandTop + bandHeight * (lineInBand + 1) / linesInBand;
+    return QRect(0, top, width(), bottom - top);
+}

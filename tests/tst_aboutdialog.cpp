@@ -302,6 +302,9 @@ void tst_AboutDialog::accessibility()
     AboutDialog dialog(*fixture.context);
     QVERIFY(showAndActivate(dialog));
     QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
+    // A name of its own: every window of the program has the same title.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Name),
+             QStringLiteral("QZ Kelvarin: about"));
     QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(dialog.findChild<QPushButton*>("cmdOK"));
     QCOMPARE(ok->role(), QAccessible::PushButton);
 

@@ -9,9 +9,12 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -94,6 +97,10 @@ private slots:
     void screenReaderView_data();
     void screenReaderView();
     void pressingATileForAScreenReader();
+    void pagesAndPanelsForScreenReaders();
+    void verseCardLineByLine();
+    void copyPutsTheResultOnTheClipboard_data();
+    void copyPutsTheResultOnTheClipboard();
 
 private:
     std::unique_ptr<RecordingContext> m_fixture;
@@ -265,7 +272,10 @@ void tst_MainWindow::resultPageLayout()
     m_window->ensureResultPage();
     auto* widget = m_window->findChild<QWidget*>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->pos(), geometry.topLeft());
+    // Positions on the page; the promotions' in their frame.
+    const bool promo = name == "lblCobrand" || name == "lblFullBrand";
+    auto* frame = m_window->findChild<QWidget*>(promo ? "fraFullBrand" : "fraResult");
+    QCOMPARE(widget->mapTo(frame, QPoint(0, 0)), geometry.topLeft());
     if (!geometry.isEmpty())
         QCOMPARE(widget->size(), geometry.size());
     if (auto* label = qobject_cast<QLabel*>(widget); label && !text.isEmpty()) {
@@ -781,6 +791,151 @@ void tst_MainWindow::pressingATileForAScreenReader()
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(6));
+}
+
+void tst_MainWindow::pagesAndPanelsForScreenReaders()
+{
+    startWith(QStringLiteral("Will it rain?"));
+    clickTile(*m_window, 17);
+
+    // No control of the window is announced as a frame, the word screen readers keep for
+    // windows: the pages and the promotion box are containers they pass over, named by
+    // what they hold.
+    for (QWidget* widget : m_window->centralWidget()->findChildren<QWidget*>())
+        QVERIFY2(accessible(widget)->role() != QAccessible::Border, qPrintable(widget->objectName()));
+    const struct
+    {
+        const char* name;
+        QAccessible::Role role;
+        const char* spoken;
+    } containers[] = {
+        {"fraMain", QAccessible::Client, "Symbol grid"},
+        {"fraResult", QAccessible::Client, "Result"},
+        {"fraFullBrand", QAccessible::Client, "Promotion"},
+        {"resultBox", QAccessible::Grouping, "Result of Your Query"},
+    };
+    for (const auto& container : containers) {
+        QAccessibleInterface* iface = accessible(m_window->findChild<QWidget*>(container.name));
+        QVERIFY2(iface, container.name);
+        QCOMPARE(iface->role(), container.role);
+        QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(container.spoken));
+    }
+
+    // Back lies in the panel with the question, the answer and the reference, whose texts a
+    // screen reader says when Back takes the focus; the page's other texts lie outside it.
+    QAccessibleInterface* back = accessible(m_window->findChild<QWidget*>("cmdBack"));
+    QCOMPARE(back->text(QAccessible::Name), QStringLiteral("Back"));
+    QAccessibleInterface* panel = back->parent();
+    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Result of Your Query"));
+    QStringList texts;
+    for (int i = 0; i < panel->childCount(); ++i)
+        if (panel->child(i)->role() == QAccessible::StaticText)
+            texts.append(panel->child(i)->text(QAccessible::Name));
+    texts.sort();
+    QCOMPARE(texts, (QStringList{"In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)",
+                                 "Reference", "Result of Your Query",
+                                 "There is some doubt in completion of this task. Have faith in God and "
+                                 "everything will be fine.",
+                                 "Will it rain?", "Your Query"}));
+    QCOMPARE(panel->parent()->text(QAccessible::Name), QStringLiteral("Result"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdBack"));
+}
+
+void tst_MainWindow::verseCardLineByLine()
+{
+    startWith(QStringLiteral("q"));
+    clickTile(*m_window, 17); // verse 17 mod 9 = 8
+    QWidget* card = m_window->findChild<QWidget*>("imgVeda");
+    QAccessibleInterface* iface = accessible(card);
+    QCOMPARE(iface->role(), QAccessible::Graphic);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Verse card"));
+
+    // One line of text for each line of the picture, top to bottom, each inside the card.
+    const QStringList expected = {
+        QStringLiteral("सुफल मनोरथ होहुँ तुम्हारे। रामु लखनु सुनि भए सुखारे॥"),
+        QStringLiteral("SUPHALA MANORATHA HOHUṂ TUMHĀRE"),
+        QStringLiteral("RĀMU LAKHANU SUNI BHAE SUKHĀRE"),
+        QStringLiteral("May all the wishes of your heart bear fruit."),
+        QStringLiteral("Rama and Lakshmana rejoiced to hear it."),
+    };
+    QCOMPARE(iface->childCount(), expected.size());
+    const QRect onScreen(card->mapToGlobal(QPoint(0, 0)), card->size());
+    int lastBottom = onScreen.top();
+    for (int i = 0; i < expected.size(); ++i) {
+        QAccessibleInterface* line = iface->child(i);
+        QCOMPARE(line->role(), QAccessible::StaticText);
+        QCOMPARE(line->text(QAccessible::Name), expected.at(i));
+        QCOMPARE(line->parent(), iface);
+        QCOMPARE(iface->indexOfChild(line), i);
+        const QRect rect = line->rect();
+        QVERIFY2(onScreen.contains(rect), qPrintable(expected.at(i)));
+        QVERIFY2(rect.top() >= lastBottom && rect.height() > 0, qPrintable(expected.at(i)));
+        lastBottom = rect.bottom() + 1;
+        QCOMPARE(iface->childAt(rect.center().x(), rect.center().y()), line);
+    }
+    QCOMPARE(lastBottom, onScreen.bottom() + 1);
+    // The description holds the same lines for readers that speak descriptions.
+    QCOMPARE(iface->text(QAccessible::Description), expected.join(u'\n'));
+
+    // Another tile, another card.
+    m_window->consultTile(0);
+    QCOMPARE(iface->child(4)->text(QAccessible::Name),
+             QStringLiteral("the wish held in your heart will be fulfilled."));
+}
+
+void tst_MainWindow::copyPutsTheResultOnTheClipboard_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+C on Back") << "Ctrl+C";
+    QTest::newRow("Ctrl+C on the forum link") << "Ctrl+C on link";
+    QTest::newRow("context menu, Copy") << "menu";
+}
+
+void tst_MainWindow::copyPutsTheResultOnTheClipboard()
+{
+    QFETCH(QString, how);
+
+    startWith(QStringLiteral("Will I pass my exam?"));
+    // On the grid page Ctrl+C copies nothing, even once the result page behind it is prepared.
+    m_window->ensureResultPage();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    grid(*m_window)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid(*m_window), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    clickTile(*m_window, 17);
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus->objectName(), QStringLiteral("cmdBack"));
+    if (how == "Ctrl+C") {
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+    } else if (how == "Ctrl+C on link") {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Label14"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    } else {
+        // The menu a right click or the Menu key brings up on the page.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  focus->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(focus, &request);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<QMenu*>("resultMenu")) && menu->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("&Copy"));
+        QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(QKeySequence::Copy));
+        menu->actions().first()->trigger();
+        menu->close();
+    }
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("Your Query: Will I pass my exam?\n"
+                       "Result of Your Query: There is some doubt in completion of this task. Have faith in "
+                       "God and everything will be fine.\n"
+                       "सुफल मनोरथ होहुँ तुम्हारे। रामु लखनु सुनि भए सुखारे॥\n"
+                       "SUPHALA MANORATHA HOHUṂ TUMHĀRE\n"
+                       "RĀMU LAKHANU SUNI BHAE SUKHĀRE\n"
+                       "May all the wishes of your heart bear fruit.\n"
+                       "Rama and Lakshmana rejoiced to hear it.\n"
+                       "Reference: In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)"));
 }
 
 QTEST_MAIN(tst_MainWindow)

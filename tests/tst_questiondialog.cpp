@@ -344,6 +344,9 @@ void tst_QuestionDialog::accessibility()
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Dialog);
+    // A name of its own: every window of the program has the same title.
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("QZ Kelvarin: question"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("QZ Kelvarin v1.0"));
 
     // The box is named by the label over it, and the label says what it labels.
     auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
@@ -351,6 +354,48 @@ void tst_QuestionDialog::accessibility()
     QCOMPARE(question->role(), QAccessible::EditableText);
     QCOMPARE(question->text(QAccessible::Name), QStringLiteral("Please Enter Your Question"));
     QCOMPARE(dialog.findChild<QLabel*>("Label1_5")->buddy(), box);
+
+    // The text as a screen reader reads it when the focus enters the box: all of it, its
+    // caret and selection, and one run of text attributes from its first letter to its last.
+    // (Runs of no length made Orca drop the last letter: "Will I pass my exa".)
+    QTest::keyClicks(box, QStringLiteral("Will I pass my exam?"));
+    box->selectAll();
+    QAccessibleTextInterface* text = question->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 20);
+    QCOMPARE(text->text(0, 20), QStringLiteral("Will I pass my exam?"));
+    QCOMPARE(question->text(QAccessible::Value), QStringLiteral("Will I pass my exam?"));
+    QCOMPARE(text->cursorPosition(), 20);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, 20));
+    for (int offset : {0, 7, 19}) {
+        QCOMPARE(text->attributes(offset, &start, &end), QString());
+        QCOMPARE(QPair(start, end), QPair(0, 20));
+    }
+    QCOMPARE(text->textAtOffset(19, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("Will I pass my exam?"));
+    // Each letter where it is drawn, left to right inside the box.
+    const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    int lastLeft = -1;
+    for (int offset : {0, 5, 19}) {
+        const QRect letter = text->characterRect(offset);
+        QVERIFY2(onScreen.contains(letter.center()), qPrintable(QString::number(offset)));
+        QVERIFY(letter.left() > lastLeft);
+        lastLeft = letter.left();
+        QCOMPARE(text->offsetAtPoint(letter.center()), offset);
+    }
+    QVERIFY(text->characterRect(20).isNull());
+    // Changed through the screen reader, as a typing user would change it.
+    text->setSelection(0, 0, 4);
+    QCOMPARE(box->selectedText(), QStringLiteral("Will"));
+    QAccessibleEditableTextInterface* editable = question->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, 4, QStringLiteral("Shall"));
+    QCOMPARE(box->text(), QStringLiteral("Shall I pass my exam?"));
+    QVERIFY(question->state().editable);
+    QVERIFY(!question->state().readOnly);
 
     QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(dialog.findChild<QPushButton*>("cmdOK"));
     QCOMPARE(ok->role(), QAccessible::PushButton);

@@ -58,11 +58,21 @@ QString focusName()
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
+// Gives a box the focus as Tab would, and lets what the focus started run to its end: a box
+// empties its placeholder once its focus has been reported.
+void focusBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    box->setFocus(reason);
+    QCoreApplication::sendPostedEvents();
+}
+
 // Puts the text on the clipboard and pastes it with Ctrl+V into the focused box.
-void paste(const QString& text)
+// Pastes into a box with Ctrl+V, as the keys reach it. (The message box takes no focus, yet
+// keeps to its bound whatever puts text into it.)
+void paste(QWidget* box, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // The most one argument to execve may hold, its closing NUL included (Linux MAX_ARG_STRLEN).
@@ -88,6 +98,8 @@ private slots:
     void focusStartsOnExitAndTabFollowsTheForm();
     void placeholders_data();
     void placeholders();
+    void placeholderGoesAfterTheFocusIsReported();
+    void messageBoxIsOutOfReach();
     void focusLeavingForAMenuKeepsTheBox();
     void firstClickIntoAnInactiveWindowEmptiesTheBox();
     void typedSpaceIsRefused_data();
@@ -343,13 +355,14 @@ void tst_ReferFriendWindow::focusStartsOnExitAndTabFollowsTheForm()
     QCOMPARE(QApplication::focusWidget(), child("cmdClose"));
 
     // The link comes after the controls whose order is fixed, then the round begins again.
+    // The message box, out of sight, is no stop.
     QStringList visited;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 8; ++i) {
         pressTab(1);
         visited.append(focusName());
     }
     QCOMPARE(visited, (QStringList{"Check1", "txtName", "cmdSubmit", "txtEmail", "txtFriendEmail",
-                                   "txtFriendName", "txtMessage", "lblGoToHome", "cmdClose"}));
+                                   "txtFriendName", "lblGoToHome", "cmdClose"}));
 }
 
 void tst_ReferFriendWindow::placeholders_data()
@@ -376,10 +389,6 @@ void tst_ReferFriendWindow::placeholders_data()
                                     << "Friend's Email Address"
                                     << ""
                                     << "Friend's Email Address";
-    QTest::newRow("txtMessage") << "txtMessage"
-                                << "Your Message"
-                                << ""
-                                << "Your Message";
     QTest::newRow("placeholder between spaces") << "txtName"
                                                 << "  Your Name "
                                                 << ""
@@ -393,19 +402,15 @@ void tst_ReferFriendWindow::placeholders_data()
                                             << " Ann "
                                             << " Ann "
                                             << " Ann ";
-    QTest::newRow("starting message with CR LF") << "txtMessage"
-                                                 << "Your Message\r\n"
-                                                 << "Your Message\r\n"
-                                                 << "Your Message\r\n";
     // Blank is put back to the placeholder on leaving
     QTest::newRow("blank name") << "txtName"
                                 << "   "
                                 << "   "
                                 << "Your Name";
-    QTest::newRow("empty message") << "txtMessage"
-                                   << ""
-                                   << ""
-                                   << "Your Message";
+    QTest::newRow("empty e-mail") << "txtEmail"
+                                  << ""
+                                  << ""
+                                  << "Your Email Address";
 }
 
 void tst_ReferFriendWindow::placeholders()
@@ -419,7 +424,7 @@ void tst_ReferFriendWindow::placeholders()
     QWidget* widget = child(box.toLatin1().constData());
     setTextOf(widget, text);
 
-    widget->setFocus(Qt::TabFocusReason);
+    focusBox(widget);
     QCOMPARE(QApplication::focusWidget(), widget);
     QCOMPARE(textOf(widget), afterFocusIn);
 
@@ -428,12 +433,72 @@ void tst_ReferFriendWindow::placeholders()
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
+void tst_ReferFriendWindow::placeholderGoesAfterTheFocusIsReported()
+{
+    // Qt reports a focus to screen readers once the box has handled its focus-in. A box that
+    // emptied itself inside its focus-in was heard changing text before it was heard taking
+    // the focus, and Orca then said nothing of it. The box keeps its text until that report
+    // is out, and is emptied before it is drawn again (the event loop's next round).
+    openWindow();
+    auto* name = child<QLineEdit>("txtName");
+    name->setFocus(Qt::TabFocusReason);
+    QCOMPARE(name->text(), QStringLiteral("Your Name"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(name->text(), QString());
+
+    // Tabbed past before that round: the box keeps its placeholder and the next one empties.
+    auto* email = child<QLineEdit>("txtEmail");
+    auto* friendEmail = child<QLineEdit>("txtFriendEmail");
+    email->setFocus(Qt::TabFocusReason);
+    friendEmail->setFocus(Qt::TabFocusReason);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(email->text(), QStringLiteral("Your Email Address"));
+    QCOMPARE(friendEmail->text(), QString());
+    QCOMPARE(name->text(), QStringLiteral("Your Name"));
+}
+
+void tst_ReferFriendWindow::messageBoxIsOutOfReach()
+{
+    // The message box lies out of sight: no key, click or screen reader reaches it, and its
+    // starting text goes with every referral.
+    openWindow();
+    auto* message = child<QPlainTextEdit>("txtMessage");
+    QCOMPARE(message->focusPolicy(), Qt::NoFocus);
+    QVERIFY(message->isHidden());
+    message->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusName(), QStringLiteral("cmdClose"));
+    for (int i = 0; i < 20; ++i) {
+        pressTab(1);
+        QVERIFY(QApplication::focusWidget() != message);
+    }
+    QCOMPARE(textOf(message), QStringLiteral("Your Message\r\n"));
+
+    // Its panel holds the four boxes and Submit; a screen reader meets no fifth box.
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(child("Frame2"));
+    QStringList held;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        QAccessibleInterface* control = panel->child(i);
+        QCOMPARE(control->parent(), panel);
+        QCOMPARE(panel->indexOfChild(control), i);
+        held.append(control->object()->objectName());
+    }
+    held.sort();
+    QCOMPARE(held, (QStringList{"cmdSubmit", "txtEmail", "txtFriendEmail", "txtFriendName", "txtName"}));
+
+    setTextOf(child("txtName"), QStringLiteral("Ann"));
+    setTextOf(child("txtEmail"), QStringLiteral("ann@mail.example"));
+    setTextOf(child("txtFriendName"), QStringLiteral("Bob"));
+    setTextOf(child("txtFriendEmail"), QStringLiteral("bob@mail.example"));
+    QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
+    QCOMPARE(m_fixture->context->referral.message, QStringLiteral("Your Message\r\n"));
+}
+
 void tst_ReferFriendWindow::focusLeavingForAMenuKeepsTheBox()
 {
     // Right-clicking an emptied box for its Paste menu must not fill in the placeholder.
     openWindow();
     auto* name = child<QLineEdit>("txtName");
-    name->setFocus(Qt::TabFocusReason);
+    focusBox(name);
     QCOMPARE(name->text(), QString());
 
     QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
@@ -454,6 +519,7 @@ void tst_ReferFriendWindow::firstClickIntoAnInactiveWindowEmptiesTheBox()
     QCOMPARE(friendName->text(), QStringLiteral("Friend's Name"));
     QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(friendName, &in);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(friendName->text(), QString());
 }
 
@@ -489,7 +555,7 @@ void tst_ReferFriendWindow::typedSpaceIsRefused()
 
     openWindow();
     auto* edit = child<QLineEdit>(box.toLatin1().constData());
-    edit->setFocus(Qt::TabFocusReason);
+    focusBox(edit);
     QTest::keyClicks(edit, keys);
 
     QCOMPARE(edit->text(), text);
@@ -859,7 +925,7 @@ void tst_ReferFriendWindow::boxesHoldAtMost2000Characters()
     else if (inserted.size() == 1)
         QTest::keyClicks(widget, inserted);
     else
-        paste(inserted);
+        paste(widget, inserted);
 
     QCOMPARE(textOf(widget).size(), after.size());
     QCOMPARE(textOf(widget), after);
@@ -881,7 +947,7 @@ void tst_ReferFriendWindow::fullBoxesMakeAnAddressTheBrowserCanTake()
         QWidget* widget = child(boxes[i]);
         setTextOf(widget, QString());
         widget->setFocus(Qt::TabFocusReason);
-        paste(pasted[i]);
+        paste(widget, pasted[i]);
     }
     // Cut to the bound, the e-mail boxes lose their "@" and ".": type them in again at the front.
     for (const char* name : {"txtEmail", "txtFriendEmail"}) {
@@ -978,8 +1044,12 @@ void tst_ReferFriendWindow::accessibleNamesAndRoles_data()
     QTest::newRow("lblGoToHome") << "lblGoToHome" << int(QAccessible::Link)
                                  << "Click Here To Visit Dunmere Softwares";
     QTest::newRow("Picture1") << "Picture1" << int(QAccessible::Graphic) << "QZ Kelvarin";
-    // The window is a window, not a filler
-    QTest::newRow("frmNagScreen2") << "frmNagScreen2" << int(QAccessible::Window) << "QZ Kelvarin v1.0";
+    // The panels by their captions
+    QTest::newRow("Frame2") << "Frame2" << int(QAccessible::Grouping) << "Refer A Friend";
+    QTest::newRow("Frame6") << "Frame6" << int(QAccessible::Grouping) << "Download Dunmere Softwares";
+    // The window is a window, not a filler, with a name of its own: the other windows share its title
+    QTest::newRow("frmNagScreen2") << "frmNagScreen2" << int(QAccessible::Window)
+                                   << "QZ Kelvarin: refer a friend";
 }
 
 void tst_ReferFriendWindow::accessibleNamesAndRoles()
@@ -1031,6 +1101,8 @@ void tst_ReferFriendWindow::everyTextIsTranslatable()
         QStringList unmarked;
         if (!isMarked(m_window->windowTitle()))
             unmarked.append(m_window->windowTitle());
+        if (!isMarked(m_window->accessibleName()))
+            unmarked.append(m_window->accessibleName());
         for (const QLabel* label : m_window->findChildren<QLabel*>()) {
             // The icon is named by the program's name, which no language translates.
             if (!label->pixmap().isNull() && label->accessibleName() == "QZ Kelvarin")

@@ -5,12 +5,17 @@
 #include "shell/ReferralRequest.h"
 #include "shell/SiteConfig.h"
 #include "ui/AboutDialog.h"
+#include "ui/Accessibility.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
+#include "ui/PushButton.h"
 #include "ui/QuestionDialog.h"
 #include "ui/ReferFriendWindow.h"
+#include "ui/ResultPage.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGlyphRun>
@@ -185,12 +190,21 @@ QStringList hindiProblems(QWidget* window)
         if (!problem.isEmpty())
             problems.append(what + QStringLiteral(": ") + problem);
     };
+    if (!window->accessibleName().isEmpty())
+        check(window->objectName() + QStringLiteral(" (name for screen readers)"),
+              notHindi(window->accessibleName()));
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window))
             continue;
         const QString name = widget->objectName();
         if (!widget->accessibleName().isEmpty())
             check(name + QStringLiteral(" (name for screen readers)"), notHindi(widget->accessibleName()));
+        // A key's letter written apart, "(B)", is no word of a name.
+        static const QRegularExpression keyLetter(QStringLiteral("\\(&?[A-Za-z]\\)"));
+        if (const QString spoken = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+            spoken.contains(keyLetter))
+            check(name + QStringLiteral(" (name for screen readers)"),
+                  QStringLiteral("\"%1\" says its access key").arg(spoken));
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (label->text().isEmpty())
                 continue;
@@ -358,6 +372,11 @@ private slots:
     void resultPageHoldsEveryAnswer();
     void accessKeysKeepTheirLetters_data();
     void accessKeysKeepTheirLetters();
+    void spokenNamesLeaveOutAccessKeys_data();
+    void spokenNamesLeaveOutAccessKeys();
+    void screenReaderNamesInHindi_data();
+    void screenReaderNamesInHindi();
+    void copiedResultInHindi();
 };
 
 void tst_Translation::initTestCase()
@@ -675,10 +694,13 @@ void tst_Translation::messageBoxButtons_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("questionButtons");
     QTest::addColumn<QString>("okButton");
+    QTest::addColumn<QStringList>("spoken"); // the question's buttons, as screen readers name them
 
-    QTest::newRow("Hindi") << HindiLocale << QStringList{"हाँ (&Y)", "नहीं (&N)"} << "ठीक है";
+    QTest::newRow("Hindi") << HindiLocale << QStringList{"हाँ (&Y)", "नहीं (&N)"} << "ठीक है"
+                           << QStringList{"हाँ", "नहीं"};
     // In English the buttons keep the texts Qt gives them.
-    QTest::newRow("English") << EnglishLocale << QStringList{"&Yes", "&No"} << "OK";
+    QTest::newRow("English") << EnglishLocale << QStringList{"&Yes", "&No"} << "OK"
+                             << QStringList{"Yes", "No"};
 }
 
 void tst_Translation::messageBoxButtons()
@@ -686,9 +708,11 @@ void tst_Translation::messageBoxButtons()
     QFETCH(QLocale, locale);
     QFETCH(QStringList, questionButtons);
     QFETCH(QString, okButton);
+    QFETCH(QStringList, spoken);
 
     LanguageScope language(locale);
     QStringList seen;
+    QStringList heard;
     QString title;
     auto answerWith = [&](QMessageBox::StandardButton press) {
         whenModalAppears([&, press](QWidget* modal) {
@@ -697,8 +721,10 @@ void tst_Translation::messageBoxButtons()
                 return;
             title = box->windowTitle();
             for (QMessageBox::StandardButton which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok})
-                if (QAbstractButton* button = box->button(which))
+                if (QAbstractButton* button = box->button(which)) {
                     seen.append(button->text());
+                    heard.append(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name));
+                }
             box->button(press)->click();
         });
     };
@@ -706,6 +732,7 @@ void tst_Translation::messageBoxButtons()
     answerWith(QMessageBox::No);
     QCOMPARE(MessageBox::question(nullptr, QStringLiteral("?")), MessageBox::No);
     QCOMPARE(seen, questionButtons);
+    QCOMPARE(heard, spoken);
     QCOMPARE(title, QStringLiteral("QZ Kelvarin"));
 
     seen.clear();
@@ -795,6 +822,7 @@ void tst_Translation::referralFormStartsWithHindiPlaceholders()
 
     // The box empties when it takes the focus and gets its Hindi hint back when left empty.
     name->setFocus(Qt::TabFocusReason);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(name->text(), QString());
     window.findChild<QLineEdit*>("txtEmail")->setFocus(Qt::TabFocusReason);
     QCOMPARE(name->text(), QStringLiteral("आपका नाम"));
@@ -999,6 +1027,125 @@ void tst_Translation::accessKeysKeepTheirLetters()
         text = action->text();
     QVERIFY2(hasDevanagari(text), qPrintable(control + ": \"" + text + "\""));
     QCOMPARE(QKeySequence::mnemonic(text), key);
+}
+
+void tst_Translation::spokenNamesLeaveOutAccessKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("English, key inside the word") << "E&xit"
+                                                  << "Exit";
+    QTest::newRow("English, key first") << "&Back"
+                                        << "Back";
+    QTest::newRow("Hindi, key written apart") << "वापस (&B)"
+                                              << "वापस";
+    QTest::newRow("Hindi, several words") << "अभी मित्र को बताएँ (&N)"
+                                          << "अभी मित्र को बताएँ";
+    QTest::newRow("no key") << "Click Here To Visit Dunmere Softwares"
+                            << "Click Here To Visit Dunmere Softwares";
+    QTest::newRow("an ampersand itself") << "Ann && Bob (&A)"
+                                         << "Ann & Bob";
+    // Brackets that hold no key stay
+    QTest::newRow("bracketed word") << "Reference (Balakanda)"
+                                    << "Reference (Balakanda)";
+    QTest::newRow("bracketed ampersand") << "Rock (&&)"
+                                         << "Rock (&)";
+}
+
+void tst_Translation::spokenNamesLeaveOutAccessKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, spoken);
+
+    QCOMPARE(Accessibility::withoutAccessKey(text), spoken);
+    RecordingContext fixture;
+    QWidget parent;
+    PushButton button(text, &parent);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Name), spoken);
+}
+
+void tst_Translation::screenReaderNamesInHindi_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty for the window itself
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("question dialog") << "frmAtFirst"
+                                     << ""
+                                     << "QZ Kelvarin: प्रश्न";
+    QTest::newRow("About dialog") << "frmAbout"
+                                  << ""
+                                  << "QZ Kelvarin: परिचय";
+    QTest::newRow("refer-a-friend window") << "frmNagScreen2"
+                                           << ""
+                                           << "QZ Kelvarin: मित्र को बताएँ";
+    QTest::newRow("result panel") << "frmMain"
+                                  << "resultBox"
+                                  << "आपके प्रश्न का फल";
+    QTest::newRow("result page") << "frmMain"
+                                 << "fraResult"
+                                 << "फल";
+    QTest::newRow("grid page") << "frmMain"
+                               << "fraMain"
+                               << "प्रतीक तालिका";
+    QTest::newRow("promotion") << "frmMain"
+                               << "fraFullBrand"
+                               << "विज्ञापन";
+    QTest::newRow("verse card") << "frmMain"
+                                << "imgVeda"
+                                << "चौपाई का चित्र";
+    QTest::newRow("Back") << "frmMain"
+                          << "cmdBack"
+                          << "वापस";
+    QTest::newRow("Exit") << "frmNagScreen2"
+                          << "cmdClose"
+                          << "बाहर निकलें";
+    QTest::newRow("Submit") << "frmNagScreen2"
+                            << "cmdSubmit"
+                            << "अभी मित्र को बताएँ";
+}
+
+void tst_Translation::screenReaderNamesInHindi()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, spoken);
+
+    LanguageScope hindi(HindiLocale);
+    RecordingContext fixture;
+    const std::unique_ptr<QWidget> shown =
+        buildWindow(window, control.isEmpty() ? "grid" : "full-brand", *fixture.context);
+    QWidget* widget = control.isEmpty() ? shown.get() : shown->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), spoken);
+    // Its title stays what it was.
+    if (control.isEmpty())
+        QCOMPARE(shown->windowTitle(), QStringLiteral("QZ Kelvarin संस्करण 1.0"));
+}
+
+void tst_Translation::copiedResultInHindi()
+{
+    LanguageScope hindi(HindiLocale);
+    RecordingContext fixture;
+    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
+    MainWindow window(*fixture.context);
+    window.consultTile(17);
+    window.findChild<ResultPage*>()->copyResult();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("आपका प्रश्न: क्या मेरी यात्रा सफल होगी?\n"
+                            "आपके प्रश्न का फल: इस कार्य के पूरा होने में कुछ संदेह है। प्रभु पर विश्वास रखें, सब "
+                            "मंगल होगा।\n"
+                            "सुफल मनोरथ होहुँ तुम्हारे। रामु लखनु सुनि भए सुखारे॥\n"
+                            "SUPHALA MANORATHA HOHUṂ TUMHĀRE\n"
+                            "RĀMU LAKHANU SUNI BHAE SUKHĀRE\n"
+                            "May all the wishes of your heart bear fruit.\n"
+                            "Rama and Lakshmana rejoiced to hear it.\n"
+                            "संदर्भ: शिव-पार्वती संवाद में (बालकाण्ड, दोहा 51, चौपाई 4 क)"));
+    // The menu entry in Hindi, its key letter kept.
+    auto* copy = window.findChild<QAction*>("mnuCopy");
+    QVERIFY(copy);
+    QCOMPARE(copy->text(), QStringLiteral("प्रतिलिपि बनाएँ (&C)"));
 }
 
 QTEST_MAIN(tst_Translation)

@@ -122,13 +122,15 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QList<QWidget*> children = shownChildren();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
-                                                     : nullptr;
+        return index >= 0 && index < children.size()
+                   ? QAccessible::queryAccessibleInterface(children.at(index))
+                   : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? static_cast<int>(shownChildren().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        return child ? static_cast<int>(shownChildren().indexOf(qobject_cast<QWidget*>(child->object())))
+                     : -1;
     }
 
 private:
@@ -358,9 +360,8 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
         box->installEventFilter(this);
 
     // Tab order: Exit, the forum button, the form in its own odd order, then the link.
-    QWidget* const tabOrder[] = {m_exitButton,  m_visitForumButton, m_senderName,
-                                 m_submitButton, m_senderEmail,     m_friendEmail,
-                                 m_friendName,  productFamilyLink};
+    QWidget* const tabOrder[] = {m_exitButton,  m_visitForumButton, m_senderName, m_submitButton,
+                                 m_senderEmail, m_friendEmail,      m_friendName, productFamilyLink};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_exitButton->setFocus();

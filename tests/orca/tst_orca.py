@@ -60,7 +60,9 @@ PHRASES = {
         "question_window": "QZ Kelvarin: प्रश्न",
         "question_text": "आँखें बंद करके गहरी साँस लें",
         "question_box": "कृपया अपना प्रश्न लिखें",
-        "question": "क्या मेरी परीक्षा सफल होगी",
+        # Typed in Latin letters: xdotool types other scripts by remapping a key for each
+        # letter, which drops letters now and then.
+        "question": "Kya meri pariksha safal hogi",
         "ok": "ठीक है",
         "first_tile": "पंक्ति 1, स्तंभ 1",
         "tile": "पंक्ति 2, स्तंभ 3",
@@ -78,7 +80,7 @@ PHRASES = {
         "friend_email": "मित्र का ई-मेल पता",
         "friend_name": "मित्र का नाम",
         "product_link": "डनमियर सॉफ़्टवेयर देखने के लिए यहाँ क्लिक करें",
-        "typed_name": "राम",
+        "typed_name": "Ramesh",
     },
 }
 
@@ -234,6 +236,8 @@ def consult(run, start):
 
 def refer(run):
     p = run.phrases
+    # Hindi writes the access key's letter apart: the names are spoken without it.
+    no_key = ["(X)", "(N)"] if run.desktop.language == "hi" else []
     run.step("File, Exit: the refer-a-friend window by its own name, the focus on Exit",
              lambda: run.keys("alt+f", "x"), ["referral_window", "exit"])
     run.require(lambda: run.window_shown("^QZ Kelvarin", (741, 315)), 30, "the refer-a-friend window")
@@ -242,7 +246,7 @@ def refer(run):
              ("the friend's e-mail box", "friend_email"), ("the friend's name box", "friend_name"),
              ("the product link, past no hidden box", "product_link"), ("back to Exit", "exit")]
     for what, key in order:
-        run.step("Tab to %s" % what, lambda: run.keys("Tab"), [key])
+        run.step("Tab to %s" % what, lambda: run.keys("Tab"), [key], no_key)
     run.keys("Tab", "Tab")  # Exit -> the forum button -> the name box
     run.wait_for_quiet()
     run.type(p["typed_name"])

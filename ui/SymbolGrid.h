@@ -9,7 +9,8 @@
 // tile, and Enter or Space consult the current tile. A focus mark shows the current
 // tile while the grid has the focus from the keyboard; a mouse user never sees it.
 // Screen readers see each tile as a push button named by its text and place, whose
-// press action consults it.
+// press action consults it. They hear the current tile as focused whenever the grid takes
+// the focus, and again when Tab or a key at an edge leaves it where it was.
 class SymbolGrid : public QWidget
 {
     Q_OBJECT

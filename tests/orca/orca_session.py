@@ -151,6 +151,15 @@ class Desktop:
     def __enter__(self):
         try:
             self._start()
+        except SetupError as error:
+            # Say what the programs that did start wrote, before their folder goes.
+            tails = []
+            for name, _ in self._processes:
+                text = self.log(name).strip()
+                if text:
+                    tails.append("--- %s:\n%s" % (name, "\n".join(text.splitlines()[-15:])))
+            self.close()
+            raise SetupError("\n".join([str(error)] + tails)) from None
         except BaseException:
             self.close()
             raise

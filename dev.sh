@@ -20,8 +20,9 @@ packages=(
     # the program needs at run time (xdg-open for the browser).
     fonts-noto-core fonts-lohit-deva fonts-dejavu-core
     xdg-utils
-    # End-to-end tests: a real X server, a window manager, xdotool to drive it.
-    xvfb xauth xdotool openbox
+    # End-to-end tests: a real X server, a window manager, xdotool to drive it and
+    # xmodmap to put the one non-ASCII letter they type on a key of its own.
+    xvfb xauth xdotool openbox x11-xserver-utils
     # Accessibility checks: the AT-SPI bus on a D-Bus session, read from Python.
     dbus at-spi2-core python3-pyatspi
     # The screen-reader test: Orca itself, speaking through speech-dispatcher with espeak-ng.

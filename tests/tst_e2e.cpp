@@ -133,6 +133,24 @@ void tst_EndToEnd::initTestCase()
     QVERIFY2(QFileInfo::exists(m_executable), "KELVARIN_EXECUTABLE must name the built program");
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under xvfb-run");
     QVERIFY2(!xdotool({"version"}).isEmpty(), "needs xdotool");
+    // xdotool types a character missing from the keyboard map by mapping it to a spare key
+    // for a moment; a program busy elsewhere may read that key after the map has changed
+    // back and lose the character. Put the one non-ASCII letter the tests type on a spare
+    // key for good, before any program reads the map.
+    QProcess xmodmap;
+    xmodmap.start(QStringLiteral("xmodmap"), {QStringLiteral("-pke")});
+    QVERIFY2(xmodmap.waitForFinished(10000) && xmodmap.exitCode() == 0, "needs xmodmap (x11-xserver-utils)");
+    QString spare;
+    for (const QString& line : QString::fromLatin1(xmodmap.readAllStandardOutput()).split(u'\n')) {
+        const QStringList parts = line.split(u'=');
+        if (parts.size() == 2 && parts[0].startsWith(QStringLiteral("keycode")) &&
+            parts[1].trimmed().isEmpty())
+            spare = parts[0].trimmed();
+    }
+    QVERIFY2(!spare.isEmpty(), "no spare key in the X server's keyboard map");
+    QVERIFY(QProcess::execute(QStringLiteral("xmodmap"),
+                              {QStringLiteral("-e"), spare + QStringLiteral(" = ediaeresis Ediaeresis")}) ==
+            0);
 }
 
 void tst_EndToEnd::init()

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Set up a Debian 12 machine, build QZ Kelvarin, then start it or run every test.
-#   ./dev.sh run    install what is missing, build, start the program
-#   ./dev.sh test   install what is missing, build, run the whole test suite
+#   ./dev.sh run      install what is missing, build, start the program
+#   ./dev.sh test     install what is missing, build, run the whole test suite
+#   ./dev.sh windows  install what is missing, cross-build the Windows program and its
+#                     installer, and run the Windows tests under Wine
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KELVARIN_BUILD_DIR:-$here/build}"
+windows_build="${KELVARIN_WINDOWS_BUILD_DIR:-$here/build-windows}"
 
 # Everything `./dev.sh run` and `./dev.sh test` need on a minimal Debian 12
 # (debootstrap --variant=minbase); tools/check-fresh-debian.sh proves it.
@@ -38,9 +41,19 @@ packages=(
     clang-format
 )
 
+# What `./dev.sh windows` needs besides: the MinGW-w64 cross compiler, Debian's source of Qt
+# (dpkg-dev unpacks it), Wine with its own fonts (Tahoma for menus and message boxes), NSIS for
+# the installer, and the tools of the Wine tests (xprop reads the window states).
+windows_packages=(
+    g++-mingw-w64-x86-64-posix dpkg-dev
+    wine wine64 fonts-wine
+    nsis
+    xvfb xauth xdotool openbox x11-utils php-cli
+)
+
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
@@ -66,9 +79,54 @@ configure_and_build() {
     cmake --build "$build" --parallel "$(nproc)"
 }
 
+# apt-get source, which tools/build-windows-qt.sh runs, needs a deb-src entry.
+ensure_source_entry() {
+    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+        return
+    fi
+    local suite list=/etc/apt/sources.list.d/kelvarin-deb-src.sources
+    suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+    echo "Adding a deb-src entry for apt-get source ($list, suite $suite)"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "${KELVARIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}" "$suite" "$suite" | "${sudo[@]}" tee "$list" >/dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+}
+
+windows() {
+    install_missing "${packages[@]}" "${windows_packages[@]}"
+    ensure_source_entry
+    local werror=OFF
+    if [[ "${CI:-}" == "true" ]]; then
+        werror=ON
+    fi
+    # The static Qt for Windows, from the cache (built there first when missing).
+    local qt
+    qt="$("$here/tools/build-windows-qt.sh" | tail -n 1)"
+    # The picture decoder, the icon maker and the Wine test driver run on this machine: they
+    # come from the Linux build.
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR="$werror"
+    cmake --build "$build" --parallel "$(nproc)" --target windows_host_tools
+    cmake -S "$here" -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+        -DKELVARIN_HOST_BUILD_DIR="$build" -DKELVARIN_WERROR="$werror"
+    cmake --build "$windows_build" --parallel "$(nproc)"
+    (cd "$windows_build" && cpack -G NSIS >/dev/null)
+    ctest --test-dir "$windows_build" --output-on-failure --timeout 1200
+    local exe="$windows_build/app/qz-kelvarin.exe"
+    local installer
+    installer="$(ls "$windows_build"/qz-kelvarin-*-win64.exe)"
+    echo "Windows program:   $exe ($(stat -c %s "$exe") bytes)"
+    echo "Windows installer: $installer ($(stat -c %s "$installer") bytes)"
+}
+
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${packages[@]}"
     configure_and_build
     if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
         echo "No display found: built $build/app/qz-kelvarin; start it from a desktop session." >&2
@@ -77,13 +135,16 @@ run)
     exec "$build/app/qz-kelvarin"
     ;;
 test)
-    install_missing
+    install_missing "${packages[@]}"
     configure_and_build
     cd "$build"
     ctest --output-on-failure --timeout 600
     ;;
+windows)
+    windows
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

@@ -21,8 +21,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace {
+
+enum class Verdict
+{
+    Running,  // a live instance holds the lock
+    Cleared,  // what was at the path is gone: try to lock again
+    Unusable, // nothing can be done about it: start without a lock
+};
 
 #ifdef Q_OS_UNIX
 
@@ -65,13 +75,6 @@ bool makePrivateFolder(const QByteArray& path)
         return false;
     return (info.st_mode & 0777) == 0700 || ::fchmod(folder.get(), 0700) == 0;
 }
-
-enum class Verdict
-{
-    Running,  // a live instance holds the lock
-    Cleared,  // what was at the path is gone: try to lock again
-    Unusable, // nothing can be done about it: start without a lock
-};
 
 // Removes what sits at the lock's path. A link is removed itself, never what it points to; a
 // directory with something in it is moved aside under a new name, so nothing in it is lost.
@@ -208,6 +211,38 @@ Verdict judgeGuarded(const QString& filePath)
 
 #endif // Q_OS_UNIX
 
+#ifdef Q_OS_WIN
+
+// A directory at the lock's path is removed, or moved aside under a new name when something
+// is in it, so that nothing in it is lost.
+Verdict clearDirectory(const QString& path)
+{
+    if (QDir().rmdir(path))
+        return Verdict::Cleared;
+    const QString aside =
+        path + QStringLiteral(".moved-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    return QDir().rename(path, aside) ? Verdict::Cleared : Verdict::Unusable;
+}
+
+// Judges what sits at the lock's path after QLockFile found it there and did not take it over.
+// A running copy keeps its lock file open for the whole run and lets nobody delete it, and
+// Windows closes the file however the process ends. So a file that can be deleted is held by
+// no instance: a lock left empty or cut short by a crash, which QLockFile would keep for ever.
+Verdict judge(const QString& filePath)
+{
+    const QFileInfo entry(filePath);
+    if (entry.isDir() && !entry.isSymLink())
+        return clearDirectory(filePath);
+    if (::DeleteFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(filePath).utf16())) ||
+        ::GetLastError() == ERROR_FILE_NOT_FOUND)
+        return Verdict::Cleared;
+    // Open in a live instance (a sharing violation), or a file that cannot be deleted for
+    // another reason, which QLockFile too takes for a held lock.
+    return Verdict::Running;
+}
+
+#endif // Q_OS_WIN
+
 } // namespace
 
 InstanceLock::InstanceLock() : InstanceLock(SettingsStore::executableName()) {}
@@ -241,22 +276,31 @@ QString InstanceLock::lockFolder(const QString& runtimeRoot, const QString& home
     const QString folder = QDir(cache).filePath(folderName);
     return makePrivateFolder(QFile::encodeName(folder)) ? folder : QString();
 #else
+    // Windows has no runtime folder: "<home>/<folderName>", where home is the user's local
+    // application data.
     Q_UNUSED(runtimeRoot);
-    Q_UNUSED(home);
-    Q_UNUSED(folderName);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (home.isEmpty() || !QDir::isAbsolutePath(home) || folderName.isEmpty())
+        return QString();
+    const QString folder = QDir(home).filePath(folderName);
+    return QDir().mkpath(folder) && QFileInfo(folder).isDir() ? folder : QString();
 #endif
 }
 
 QString InstanceLock::defaultFilePath(const QString& name)
 {
-    QString home;
 #ifdef Q_OS_UNIX
+    QString home;
     // The account's home folder, not $HOME: every start of this user finds the same folder.
     if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir)
         home = QFile::decodeName(entry->pw_dir);
-#endif
     const QString folder = lockFolder(QStringLiteral("/run/user"), home, SettingsStore::executableName());
+#else
+    // The user's local application data as the system names it (a known folder, not an
+    // environment variable), in the publisher's folder.
+    const QString folder =
+        lockFolder(QString(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                   SettingsStore::organizationName());
+#endif
     if (folder.isEmpty())
         return QString();
     return QDir(folder).filePath(name + QStringLiteral(".lock"));
@@ -287,7 +331,11 @@ bool InstanceLock::anotherInstanceRunning()
         if (m_lock.error() != QLockFile::LockFailedError)
             return false;
 #ifdef Q_OS_UNIX
-        switch (judgeGuarded(m_lock.fileName())) {
+        const Verdict verdict = judgeGuarded(m_lock.fileName());
+#else
+        const Verdict verdict = judge(m_lock.fileName());
+#endif
+        switch (verdict) {
         case Verdict::Running:
             return true;
         case Verdict::Unusable:
@@ -295,9 +343,6 @@ bool InstanceLock::anotherInstanceRunning()
         case Verdict::Cleared:
             break;
         }
-#else
-        return true;
-#endif
     }
     return false;
 }

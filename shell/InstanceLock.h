@@ -29,14 +29,16 @@ public:
     bool isLocked() const { return m_lock.isLocked(); }
     QString fileName() const { return m_lock.fileName(); }
 
-    // "<name>.lock" in the user's lock folder, the same whatever the environment says:
-    // lockFolder("/run/user", the home folder of the user's account entry, executable name).
+    // "<name>.lock" in the user's lock folder, the same whatever the environment says. On
+    // Linux lockFolder("/run/user", the home folder of the user's account entry, executable
+    // name); on Windows lockFolder(none, the user's local application data, "Dunmere").
     // Empty when the user has no usable lock folder.
     static QString defaultFilePath(const QString& name);
-    // The user's lock folder: "<runtimeRoot>/<uid>" when it is a directory (not a link) owned
-    // by the user with mode 0700; otherwise "<home>/.cache/<folderName>", created with mode
-    // 0700 when missing and used only when it is a directory (not a link) owned by the user,
-    // whose mode is then set to 0700. Empty when neither can be had.
+    // The user's lock folder. On Linux "<runtimeRoot>/<uid>" when it is a directory (not a
+    // link) owned by the user with mode 0700; otherwise "<home>/.cache/<folderName>", created
+    // with mode 0700 when missing and used only when it is a directory (not a link) owned by
+    // the user, whose mode is then set to 0700. On Windows "<home>/<folderName>", created when
+    // missing. Empty when none can be had.
     static QString lockFolder(const QString& runtimeRoot, const QString& home, const QString& folderName);
 
 private:

@@ -45,6 +45,15 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
+// The native store is a settings file on Linux and the registry on Windows, which
+// tests/windows/tst_registry checks in the same ways.
+#ifdef Q_OS_WIN
+#define SKIP_WHERE_THE_STORE_IS_THE_REGISTRY()                                                               \
+    QSKIP("the native store is the registry here: see tst_registry")
+#else
+#define SKIP_WHERE_THE_STORE_IS_THE_REGISTRY()
+#endif
+
 class tst_Settings : public QObject
 {
     Q_OBJECT
@@ -310,6 +319,7 @@ void tst_Settings::storedDateFixtureReadsBack_data()
 
 void tst_Settings::storedDateFixtureReadsBack()
 {
+    SKIP_WHERE_THE_STORE_IS_THE_REGISTRY();
     QFETCH(QDate, today);
     QFETCH(int, step);
 
@@ -331,6 +341,7 @@ void tst_Settings::storedDateFixtureReadsBack()
 
 void tst_Settings::storedDateFixtureIsWhatTheProgramWrites()
 {
+    SKIP_WHERE_THE_STORE_IS_THE_REGISTRY();
     const QByteArray fixture = readAll(QFINDTESTDATA("fixtures/reminder-date-2026-03-10.conf"));
     QVERIFY2(!fixture.isEmpty(), "the committed settings fixture is missing");
     // The same bytes, spelled out: the section, the key "Duration" and the date, scrambled.
@@ -380,6 +391,7 @@ void tst_Settings::unwritableStore()
 
 void tst_Settings::applicationNamesKeepSeparateSettings()
 {
+    SKIP_WHERE_THE_STORE_IS_THE_REGISTRY();
     {
         SettingsStore first = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
         SettingsStore copy = SettingsStore::forApplication(QStringLiteral("qz-kelvarin-copy"));
@@ -398,6 +410,7 @@ void tst_Settings::applicationNamesKeepSeparateSettings()
 
 void tst_Settings::defaultStoreIsNamedAfterExecutable()
 {
+    SKIP_WHERE_THE_STORE_IS_THE_REGISTRY();
     QCOMPARE(SettingsStore::executableName(), QStringLiteral("tst_settings"));
     const SettingsStore store;
     QCOMPARE(store.fileName(),

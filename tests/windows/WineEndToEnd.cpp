@@ -1,0 +1,597 @@
+// End-to-end under Wine: qz-kelvarin.exe, the Windows build, started with wine on the X server
+// in $DISPLAY (ctest runs this under xvfb-run) with openbox managing its windows, driven with
+// xdotool as a person at the screen would, and its registry read back with Wine's reg.exe.
+//
+// Each case runs in a Wine prefix of its own, copied from the template prefix that ctest's
+// wine_prefix made. Web pages reach a browser stand-in: a Windows program opens them through
+// the shell, which under Wine runs winebrowser, which runs xdg-open; the xdg-open first on the
+// PATH here is a script that writes the address to a file.
+//
+// With KELVARIN_SCREENSHOT_DIR set, the cases save screenshots there (docs/screenshots/windows-*).
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Wine starts its own services with the first program of a prefix: give it time on a busy machine.
+constexpr int kStartMs = 90000;
+constexpr int kWaitMs = 20000;
+constexpr int kToolMs = 60000;
+
+const QString kMainTitle = QStringLiteral("^QZ Kelvarin v1\\.0$");
+const QString kMessageTitle = QStringLiteral("^QZ Kelvarin$");
+const QSize kMainSize(530, 548);
+const QSize kQuestionSize(350, 240);
+const QSize kAboutSize(367, 226);
+const QSize kReferralSize(741, 315);
+
+// Runs a program of this machine and gives its standard output; empty when it fails.
+QString tool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env = {},
+             int* exitCode = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = env.isEmpty() ? QProcessEnvironment::systemEnvironment() : env;
+    // xdotool types non-ASCII text only under a UTF-8 locale, whatever the caller's is.
+    if (program == QLatin1String("xdotool"))
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kToolMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QString xdotool(const QStringList& arguments)
+{
+    return tool(QStringLiteral("xdotool"), arguments);
+}
+
+struct Window
+{
+    QString id;
+    QRect rect;
+};
+
+QList<Window> visibleWindows(const QString& titlePattern)
+{
+    QList<Window> windows;
+    const QString ids = xdotool({"search", "--onlyvisible", "--name", titlePattern});
+    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        QMap<QString, int> values;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split(u'\n')) {
+            const QStringList pair = line.split(u'=');
+            if (pair.size() == 2)
+                values[pair[0]] = pair[1].toInt();
+        }
+        windows.append({id, QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])});
+    }
+    return windows;
+}
+
+std::optional<Window> windowOfSize(const QString& titlePattern, const QSize& size)
+{
+    for (const Window& window : visibleWindows(titlePattern))
+        if (window.rect.size() == size)
+            return window;
+    return std::nullopt;
+}
+
+// What is on the screen, for a failure message.
+QString describeWindows()
+{
+    QStringList found;
+    for (const QString& pattern : {kMainTitle, kMessageTitle})
+        for (const Window& window : visibleWindows(pattern))
+            found.append(QStringLiteral("%1 %2x%3+%4+%5")
+                             .arg(window.id)
+                             .arg(window.rect.width())
+                             .arg(window.rect.height())
+                             .arg(window.rect.x())
+                             .arg(window.rect.y()));
+    return QStringLiteral("windows of the program: ") +
+           (found.isEmpty() ? QStringLiteral("none") : found.join(", "));
+}
+
+void click(const QPoint& point)
+{
+    xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+    xdotool({"click", "1"});
+}
+
+void typeText(const QString& text)
+{
+    xdotool({"type", "--delay", "40", text});
+}
+
+void keysIn(const Window& window, const QStringList& keys)
+{
+    xdotool({"windowactivate", "--sync", window.id});
+    xdotool(QStringList{"key", "--delay", "200"} + keys);
+}
+
+QColor screenPixel(const QPoint& point)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(point);
+}
+
+// The value names and texts of one registry key, read from the file that reg.exe exports
+// (UTF-16 text): a line "name"="text" per value, with \\ and \" escaped.
+QMap<QString, QString> exportedValues(const QByteArray& file, const QString& keyPath)
+{
+    QMap<QString, QString> values;
+    QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(file.constData()), file.size() / 2);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    bool inKey = false;
+    static const QRegularExpression valueLine(QStringLiteral(R"(^"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"$)"));
+    for (QString line : text.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(u'[')) {
+            inKey = line == u'[' + keyPath + u']';
+            continue;
+        }
+        const QRegularExpressionMatch match = valueLine.match(line);
+        if (inKey && match.hasMatch()) {
+            auto unescape = [](QString s) {
+                return s.replace(QStringLiteral("\\\""), QStringLiteral("\""))
+                    .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            };
+            values.insert(unescape(match.captured(1)), unescape(match.captured(2)));
+        }
+    }
+    return values;
+}
+
+// Each code of the text moved up by 17, as the program stores names and values.
+QString shiftedBy17(const QString& text)
+{
+    QString shifted;
+    for (const QChar c : text)
+        shifted.append(QChar(c.unicode() + 17));
+    return shifted;
+}
+
+} // namespace
+
+class TestWine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void consultationWindowsAndExit();
+    void secondStartIsRefused();
+    void killedInstanceDoesNotBlockTheNext();
+    void resultInHindi();
+    void installerInstallsAndUninstalls();
+
+private:
+    QProcessEnvironment wineEnvironment() const;
+    // Starts a Windows program (the built one unless named) under wine.
+    QProcess* startWine(const QStringList& arguments,
+                        const std::function<void(QProcessEnvironment&)>& adjust = {});
+    QProcess* startProgram(const std::function<void(QProcessEnvironment&)>& adjust = {})
+    {
+        return startWine({m_executable}, adjust);
+    }
+    // Runs a Windows program to its end; its exit code, -1 when it did not end in time.
+    int runWine(const QStringList& arguments, QString* output = nullptr, int timeoutMs = kToolMs);
+    // Waits for the main window and the question dialog above it.
+    std::optional<Window> waitForMainAndQuestion();
+    void answerQuestion(const Window& main, const QString& question);
+    QPoint clientOf(const Window& main) const { return main.rect.topLeft() + QPoint(0, 548 - 530); }
+    QStringList openedAddresses() const;
+    void saveScreenshot(const QString& name);
+
+    QString m_executable;
+    QString m_template;
+    QProcess m_windowManager;
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    QList<QProcess*> m_processes;
+};
+
+void TestWine::initTestCase()
+{
+    m_executable = qEnvironmentVariable("KELVARIN_EXECUTABLE");
+    m_template = qEnvironmentVariable("KELVARIN_WINE_TEMPLATE");
+    QVERIFY2(QFileInfo(m_executable).isFile(), "KELVARIN_EXECUTABLE must name the built qz-kelvarin.exe");
+    QVERIFY2(QFileInfo(m_template + QStringLiteral("/system.reg")).isFile(),
+             "KELVARIN_WINE_TEMPLATE must name the Wine prefix that ctest's wine_prefix makes");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under xvfb-run");
+    for (const char* program : {"wine", "wineserver", "xdotool", "xprop", "openbox", "php"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(),
+                 qPrintable(QStringLiteral("needs %1 (./dev.sh windows installs it)").arg(program)));
+
+    // openbox with its stock configuration, reading and writing nothing of the user's own.
+    QVERIFY(QDir().mkpath(QDir::tempPath()));
+    static QTemporaryDir windowManagerHome;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), windowManagerHome.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), windowManagerHome.filePath(QStringLiteral("cache")));
+    env.remove(QStringLiteral("XDG_CONFIG_DIRS"));
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY2(m_windowManager.waitForStarted(kToolMs), qPrintable(m_windowManager.errorString()));
+    // A running window manager names its check window on the root window.
+    QTRY_VERIFY2_WITH_TIMEOUT(tool(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                                  .contains(QStringLiteral("window id")),
+                              "openbox did not start", kWaitMs);
+}
+
+void TestWine::cleanupTestCase()
+{
+    m_windowManager.terminate();
+    if (!m_windowManager.waitForFinished(5000))
+        m_windowManager.kill();
+}
+
+void TestWine::init()
+{
+    m_scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_scratch->isValid());
+    int status = 0;
+    tool(QStringLiteral("cp"), {"-a", m_template, m_scratch->filePath(QStringLiteral("prefix"))}, {},
+         &status);
+    QVERIFY2(status == 0, "could not copy the Wine prefix");
+
+    // The browser stand-in.
+    QVERIFY(QDir(m_scratch->path()).mkpath(QStringLiteral("bin")));
+    QFile browser(m_scratch->filePath(QStringLiteral("bin/xdg-open")));
+    QVERIFY(browser.open(QIODevice::WriteOnly));
+    browser.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" +
+                  QFile::encodeName(m_scratch->filePath("opened.txt")) + "\"\n");
+    browser.close();
+    QVERIFY(browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void TestWine::cleanup()
+{
+    for (QProcess* process : std::as_const(m_processes)) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+    m_processes.clear();
+    QProcess::execute(
+        QStringLiteral("sh"),
+        {"-c", QStringLiteral("WINEPREFIX='%1' wineserver --kill").arg(m_scratch->filePath("prefix"))});
+    m_scratch.reset();
+}
+
+QProcessEnvironment TestWine::wineEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), m_scratch->filePath(QStringLiteral("prefix")));
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml,winemenubuilder.exe=d"));
+    env.insert(QStringLiteral("PATH"), m_scratch->filePath(QStringLiteral("bin")) + u':' + env.value("PATH"));
+    // The Windows program picks its own platform: not the xcb this driver runs on.
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("BROWSER"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    return env;
+}
+
+QProcess* TestWine::startWine(const QStringList& arguments,
+                              const std::function<void(QProcessEnvironment&)>& adjust)
+{
+    auto* process = new QProcess;
+    QProcessEnvironment env = wineEnvironment();
+    if (adjust)
+        adjust(env);
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(QStringLiteral("wine"), arguments);
+    m_processes.append(process);
+    return process;
+}
+
+int TestWine::runWine(const QStringList& arguments, QString* output, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(wineEnvironment());
+    process.start(QStringLiteral("wine"), arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+std::optional<Window> TestWine::waitForMainAndQuestion()
+{
+    std::optional<Window> main;
+    const QDeadlineTimer deadline(kStartMs);
+    while (!deadline.hasExpired()) {
+        main = windowOfSize(kMainTitle, kMainSize);
+        if (main && windowOfSize(kMainTitle, kQuestionSize))
+            return main;
+        QTest::qWait(250);
+    }
+    return std::nullopt;
+}
+
+void TestWine::answerQuestion(const Window& main, const QString& question)
+{
+    const std::optional<Window> dialog = windowOfSize(kMainTitle, kQuestionSize);
+    QVERIFY2(dialog, qPrintable(describeWindows()));
+    click(dialog->rect.topLeft() + QPoint(170, 178)); // txtQuestion
+    typeText(question);
+    click(dialog->rect.topLeft() + QPoint(177, 213)); // cmdOK
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kMainTitle, kQuestionSize), qPrintable(describeWindows()),
+                              kWaitMs);
+    QVERIFY(windowOfSize(kMainTitle, kMainSize).has_value());
+    Q_UNUSED(main);
+}
+
+QStringList TestWine::openedAddresses() const
+{
+    QFile file(m_scratch->filePath(QStringLiteral("opened.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void TestWine::saveScreenshot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+void TestWine::consultationWindowsAndExit()
+{
+    QProcess* program = startProgram();
+    const std::optional<Window> main = waitForMainAndQuestion();
+    QVERIFY2(main, qPrintable(describeWindows()));
+    saveScreenshot(QStringLiteral("windows-question.png"));
+
+    // The first run stored today's date, scrambled, in the registry.
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    const QString settingsKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Dunmere\\qz-kelvarin\\Settings");
+    QString listed;
+    QCOMPARE(runWine({QStringLiteral("reg"), QStringLiteral("query"), settingsKey}, &listed), 0);
+    QVERIFY2(listed.contains(QStringLiteral("REG_SZ")) && listed.contains(shiftedBy17(date)),
+             qPrintable(listed));
+    QVERIFY(!listed.contains(date) && !listed.contains(QStringLiteral("Duration")));
+    const QString exported = m_scratch->filePath(QStringLiteral("settings.reg"));
+    QCOMPARE(runWine({QStringLiteral("reg"), QStringLiteral("export"), settingsKey,
+                      QStringLiteral("Z:") + exported, QStringLiteral("/y")}),
+             0);
+    QFile exportFile(exported);
+    QVERIFY(exportFile.open(QIODevice::ReadOnly));
+    const QMap<QString, QString> values = exportedValues(exportFile.readAll(), settingsKey);
+    QCOMPARE(values, (QMap<QString, QString>{{shiftedBy17(QStringLiteral("Duration")), shiftedBy17(date)}}));
+
+    // A question, then a click on the centre tile: the result page, whose blank is white.
+    answerQuestion(*main, QStringLiteral("Will my journey be safe?"));
+    const QPoint client = clientOf(*main);
+    const QPoint blankOfResultPage = client + QPoint(20, 425);
+    QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
+    click(client + QPoint(2 + 35 * 7 + 17, 1 + 35 * 7 + 17));
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), kWaitMs);
+    saveScreenshot(QStringLiteral("windows-result.png"));
+
+    // Back: the grid again, and the question dialog asks anew.
+    click(client + QPoint(458 + 33, 448 + 13)); // cmdBack
+    QTRY_VERIFY2_WITH_TIMEOUT(windowOfSize(kMainTitle, kQuestionSize).has_value(),
+                              qPrintable(describeWindows()), kWaitMs);
+    QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
+    answerQuestion(*main, QStringLiteral("And the way back?"));
+
+    // Help, Online Help: the shell hands the page to the browser.
+    keysIn(*main, {"alt+h", "o"});
+    const QString helpPage = QStringLiteral("http://") + qEnvironmentVariable("KELVARIN_PRODUCT_HOST") +
+                             QStringLiteral("/qz-free-kelvarin-help.html");
+    QTRY_COMPARE_WITH_TIMEOUT(openedAddresses(), QStringList{helpPage}, kWaitMs);
+
+    // Help, About Software: the About dialog, closed by Escape.
+    keysIn(*main, {"alt+h", "a"});
+    QTRY_VERIFY2_WITH_TIMEOUT(windowOfSize(kMainTitle, kAboutSize).has_value(), qPrintable(describeWindows()),
+                              kWaitMs);
+    saveScreenshot(QStringLiteral("windows-about.png"));
+    keysIn(*windowOfSize(kMainTitle, kAboutSize), {"Escape"});
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kMainTitle, kAboutSize), qPrintable(describeWindows()), kWaitMs);
+
+    // File, Exit: the refer-a-friend window takes the main window's place, above all others.
+    keysIn(*main, {"alt+f", "x"});
+    std::optional<Window> referral;
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, kReferralSize)).has_value(),
+                              qPrintable(describeWindows()), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kMainTitle, kMainSize), qPrintable(describeWindows()), kWaitMs);
+    const QString state = tool(QStringLiteral("xprop"), {"-id", referral->id, "_NET_WM_STATE"});
+    QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(state));
+    QCOMPARE(program->state(), QProcess::Running);
+    saveScreenshot(QStringLiteral("windows-refer-a-friend.png"));
+
+    // A referral with awkward values reaches the browser, each value as typed, read back by
+    // PHP's parse_str as the forum's script reads it.
+    const QList<QPair<QPoint, QString>> typed = {
+        {QPoint(120, 249), QStringLiteral("Zoë #1 & co")},           // txtName
+        {QPoint(360, 249), QStringLiteral("ann+news@mail.example")}, // txtEmail
+        {QPoint(120, 273), QStringLiteral("Ann & Bob=friends?")},    // txtFriendName
+        {QPoint(360, 273), QStringLiteral("bob@mail.example")},      // txtFriendEmail
+    };
+    for (const auto& [where, text] : typed) {
+        click(referral->rect.topLeft() + where);
+        typeText(text);
+    }
+    click(referral->rect.topLeft() + QPoint(248, 297)); // cmdSubmit
+    QTRY_COMPARE_WITH_TIMEOUT(openedAddresses().size(), 2, kWaitMs);
+    const QString sent = openedAddresses().last();
+    const QString read =
+        tool(QStringLiteral("php"),
+             {"-r", "parse_str(parse_url($argv[1], PHP_URL_QUERY), $q); echo json_encode($q);", "--", sent});
+    const QJsonObject query = QJsonDocument::fromJson(read.toUtf8()).object();
+    QVERIFY2(query.size() == 6, qPrintable(sent + QStringLiteral(" read as ") + read));
+    QCOMPARE(query.value("taf1").toString(), typed[0].second);
+    QCOMPARE(query.value("taf2").toString(), typed[1].second);
+    QCOMPARE(query.value("taf3").toString(), QStringLiteral("Your Message\r\n"));
+    QCOMPARE(query.value("taf4").toString(), typed[2].second);
+    QCOMPARE(query.value("taf5").toString(), typed[3].second);
+    QVERIFY(sent.startsWith(QStringLiteral("http://") + qEnvironmentVariable("KELVARIN_FORUM_HOST") +
+                            QStringLiteral("/qzms-refer-a-friend.php?")));
+
+    // Alt+X, its Exit button, ends the program with status 0.
+    keysIn(*referral, {"alt+x"});
+    QVERIFY(program->waitForFinished(kWaitMs));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+}
+
+void TestWine::secondStartIsRefused()
+{
+    QProcess* first = startProgram();
+    QVERIFY2(waitForMainAndQuestion(), qPrintable(describeWindows()));
+
+    QProcess* second = startProgram();
+    QTRY_VERIFY2_WITH_TIMEOUT(!visibleWindows(kMessageTitle).isEmpty(), qPrintable(describeWindows()),
+                              kStartMs);
+    saveScreenshot(QStringLiteral("windows-already-running.png"));
+    // Only the message: the second start shows no window of its own.
+    QCOMPARE(visibleWindows(kMainTitle).size(), 2);
+    keysIn(visibleWindows(kMessageTitle).first(), {"Return"});
+    QVERIFY(second->waitForFinished(kWaitMs));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+
+    QTest::qWait(500);
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(visibleWindows(kMainTitle).size(), 2);
+}
+
+void TestWine::killedInstanceDoesNotBlockTheNext()
+{
+    QProcess* first = startProgram();
+    QVERIFY2(waitForMainAndQuestion(), qPrintable(describeWindows()));
+    first->kill();
+    QVERIFY(first->waitForFinished(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(kMainTitle).isEmpty(), kWaitMs);
+
+    QProcess* next = startProgram();
+    QVERIFY2(waitForMainAndQuestion(), qPrintable(describeWindows()));
+    QVERIFY(visibleWindows(kMessageTitle).isEmpty());
+    QCOMPARE(next->state(), QProcess::Running);
+}
+
+void TestWine::resultInHindi()
+{
+    // Windows' display language Hindi (Wine takes it from LANG).
+    QProcess* program = startProgram(
+        [](QProcessEnvironment& env) { env.insert(QStringLiteral("LANG"), QStringLiteral("hi_IN.UTF-8")); });
+    const std::optional<Window> main = waitForMainAndQuestion();
+    QVERIFY2(main, qPrintable(describeWindows()));
+    answerQuestion(*main, QString::fromUtf8("क्या मेरी यात्रा सफल होगी?"));
+    const QPoint client = clientOf(*main);
+    const QPoint blankOfResultPage = client + QPoint(20, 425);
+    click(client + QPoint(2 + 35 * 3 + 17, 1 + 35 * 9 + 17));
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), kWaitMs);
+    saveScreenshot(QStringLiteral("windows-result-hi.png"));
+
+    keysIn(*main, {"alt+f", "x"});
+    std::optional<Window> referral;
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, kReferralSize)).has_value(),
+                              qPrintable(describeWindows()), kWaitMs);
+    keysIn(*referral, {"alt+x"});
+    QVERIFY(program->waitForFinished(kWaitMs));
+    QCOMPARE(program->exitCode(), 0);
+}
+
+void TestWine::installerInstallsAndUninstalls()
+{
+    // The installer, made by CPack as `cpack -G NSIS` makes it, into this case's folder.
+    const QString output = m_scratch->filePath(QStringLiteral("installer"));
+    int status = 0;
+    tool(qEnvironmentVariable("KELVARIN_CPACK_COMMAND"),
+         {"-G", "NSIS", "--config", qEnvironmentVariable("KELVARIN_CPACK_CONFIG"), "-B", output}, {},
+         &status);
+    QCOMPARE(status, 0);
+    const QStringList made = QDir(output).entryList({QStringLiteral("qz-kelvarin-*-win64.exe")}, QDir::Files);
+    QCOMPARE(made.size(), 1);
+    const QString installer = QDir(output).filePath(made.first());
+    // A 64-bit Windows program: "PE\0\0" at the offset the DOS header gives, then AMD64.
+    QFile file(installer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(4096);
+    const quint32 peAt = qFromLittleEndian<quint32>(head.constData() + 0x3C);
+    QVERIFY(peAt + 6 < quint32(head.size()));
+    QCOMPARE(head.mid(peAt, 4), QByteArray("PE\0\0", 4));
+    QCOMPARE(qFromLittleEndian<quint16>(head.constData() + peAt + 4), quint16(0x8664));
+
+    // Installed silently into Program Files, with a Start-menu entry and an uninstaller.
+    QCOMPARE(runWine({installer, QStringLiteral("/S")}, nullptr, 300000), 0);
+    const QString drive = m_scratch->filePath(QStringLiteral("prefix/drive_c"));
+    const QString folder = drive + QStringLiteral("/Program Files/QZ Kelvarin");
+    QVERIFY2(QFileInfo(folder + QStringLiteral("/qz-kelvarin.exe")).isFile(), qPrintable(folder));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/Uninstall.exe")).isFile());
+    QStringList shortcuts;
+    for (QDirIterator it(drive, {QStringLiteral("QZ Kelvarin.lnk")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        shortcuts.append(it.next());
+    QCOMPARE(shortcuts.size(), 1);
+    QVERIFY2(shortcuts.first().contains(QStringLiteral("/Start Menu/Programs/QZ Kelvarin/")),
+             qPrintable(shortcuts.first()));
+    QString listed;
+    const QString uninstallKey =
+        QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QZ Kelvarin");
+    QCOMPARE(runWine({QStringLiteral("reg"), QStringLiteral("query"), uninstallKey}, &listed), 0);
+    QVERIFY2(listed.contains(QRegularExpression(QStringLiteral("DisplayName\\s+REG_SZ\\s+QZ Kelvarin"))),
+             qPrintable(listed));
+    QVERIFY2(listed.contains(QStringLiteral("UninstallString")), qPrintable(listed));
+
+    // The installed program starts, and ends through its menus with status 0.
+    QProcess* program = startWine({QStringLiteral("C:\\Program Files\\QZ Kelvarin\\qz-kelvarin.exe")});
+    const std::optional<Window> main = waitForMainAndQuestion();
+    QVERIFY2(main, qPrintable(describeWindows()));
+    answerQuestion(*main, QStringLiteral("Installed?"));
+    keysIn(*main, {"alt+f", "x"});
+    std::optional<Window> referral;
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, kReferralSize)).has_value(),
+                              qPrintable(describeWindows()), kWaitMs);
+    keysIn(*referral, {"alt+x"});
+    QVERIFY(program->waitForFinished(kWaitMs));
+    QCOMPARE(program->exitCode(), 0);
+
+    // The uninstaller removes the program, its Start-menu entry and its registration. It
+    // copies itself away and goes on from there, so the test waits for the files to go.
+    QCOMPARE(runWine({QStringLiteral("C:\\Program Files\\QZ Kelvarin\\Uninstall.exe"), QStringLiteral("/S")},
+                     nullptr, 300000),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder + QStringLiteral("/qz-kelvarin.exe")), kStartMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(shortcuts.first()), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(runWine({QStringLiteral("reg"), QStringLiteral("query"), uninstallKey}) != 0,
+                             kWaitMs);
+}
+
+QTEST_MAIN(TestWine)
+#include "WineEndToEnd.moc"

@@ -46,7 +46,8 @@ packages=(
 # the installer, and the tools of the Wine tests (xprop reads the window states).
 windows_packages=(
     g++-mingw-w64-x86-64-posix dpkg-dev
-    wine wine64 fonts-wine
+    # Wine, with the host locales' sources from which the tests compile English and Hindi
+    wine wine64 fonts-wine locales
     nsis
     xvfb xauth xdotool openbox x11-utils php-cli
 )

@@ -9,6 +9,7 @@
 //
 // With KELVARIN_SCREENSHOT_DIR set, the cases save screenshots there (docs/screenshots/windows-*).
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -33,8 +34,12 @@ constexpr int kWaitMs = 20000;
 constexpr int kToolMs = 60000;
 
 const QString kMainTitle = QStringLiteral("^QZ Kelvarin v1\\.0$");
+// The dialogs' titles are translated ("QZ Kelvarin संस्करण 1.0"); the program's name is not.
+const QString kAnyTitle = QStringLiteral("^QZ Kelvarin");
 const QString kMessageTitle = QStringLiteral("^QZ Kelvarin$");
-const QSize kMainSize(530, 548);
+// The main window: a 530 x 530 client under a menu bar, whose height follows the menu font
+// (18 pixels with Tahoma, more with Devanagari).
+constexpr int kClientSide = 530;
 const QSize kQuestionSize(350, 240);
 const QSize kAboutSize(367, 226);
 const QSize kReferralSize(741, 315);
@@ -75,13 +80,15 @@ QList<Window> visibleWindows(const QString& titlePattern)
     QList<Window> windows;
     const QString ids = xdotool({"search", "--onlyvisible", "--name", titlePattern});
     for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        // xwininfo's absolute corner: xdotool counts the window manager's frame in twice.
         QMap<QString, int> values;
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split(u'\n')) {
-            const QStringList pair = line.split(u'=');
+        for (const QString& line : tool(QStringLiteral("xwininfo"), {"-id", id}).split(u'\n')) {
+            const QStringList pair = line.trimmed().split(QStringLiteral(": "));
             if (pair.size() == 2)
                 values[pair[0]] = pair[1].toInt();
         }
-        windows.append({id, QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])});
+        windows.append({id, QRect(values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                                  values["Width"], values["Height"])});
     }
     return windows;
 }
@@ -94,18 +101,26 @@ std::optional<Window> windowOfSize(const QString& titlePattern, const QSize& siz
     return std::nullopt;
 }
 
+std::optional<Window> mainWindow()
+{
+    for (const Window& window : visibleWindows(kMainTitle))
+        if (window.rect.width() == kClientSide && window.rect.height() > kClientSide + 10 &&
+            window.rect.height() < kClientSide + 40)
+            return window;
+    return std::nullopt;
+}
+
 // What is on the screen, for a failure message.
 QString describeWindows()
 {
     QStringList found;
-    for (const QString& pattern : {kMainTitle, kMessageTitle})
-        for (const Window& window : visibleWindows(pattern))
-            found.append(QStringLiteral("%1 %2x%3+%4+%5")
-                             .arg(window.id)
-                             .arg(window.rect.width())
-                             .arg(window.rect.height())
-                             .arg(window.rect.x())
-                             .arg(window.rect.y()));
+    for (const Window& window : visibleWindows(kAnyTitle))
+        found.append(QStringLiteral("%1 %2x%3+%4+%5")
+                         .arg(window.id)
+                         .arg(window.rect.width())
+                         .arg(window.rect.height())
+                         .arg(window.rect.x())
+                         .arg(window.rect.y()));
     return QStringLiteral("windows of the program: ") +
            (found.isEmpty() ? QStringLiteral("none") : found.join(", "));
 }
@@ -119,6 +134,23 @@ void click(const QPoint& point)
 void typeText(const QString& text)
 {
     xdotool({"type", "--delay", "40", text});
+}
+
+// Enters text into the focused text box: typed, or pasted through the clipboard when it holds
+// a letter that is not on the keyboard, which xdotool cannot type into a Wine window (Wine
+// reads the keyboard's map once, at start).
+void enterText(const QString& text)
+{
+    const bool typeable = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x7F; });
+    if (typeable) {
+        typeText(text);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    QTest::qWait(300);
+    xdotool({"key", "ctrl+v"});
+    // Wine asks this program for the clipboard's text: the event loop must run to answer.
+    QTest::qWait(1500);
 }
 
 void keysIn(const Window& window, const QStringList& keys)
@@ -141,7 +173,8 @@ QMap<QString, QString> exportedValues(const QByteArray& file, const QString& key
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     bool inKey = false;
-    static const QRegularExpression valueLine(QStringLiteral(R"(^"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"$)"));
+    static const QRegularExpression valueLine(
+        QStringLiteral(R"re(^"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"$)re"));
     for (QString line : text.split(QStringLiteral("\r\n"))) {
         if (line.startsWith(u'[')) {
             inKey = line == u'[' + keyPath + u']';
@@ -200,7 +233,10 @@ private:
     // Waits for the main window and the question dialog above it.
     std::optional<Window> waitForMainAndQuestion();
     void answerQuestion(const Window& main, const QString& question);
-    QPoint clientOf(const Window& main) const { return main.rect.topLeft() + QPoint(0, 548 - 530); }
+    QPoint clientOf(const Window& main) const
+    {
+        return main.rect.topLeft() + QPoint(0, main.rect.height() - kClientSide);
+    }
     QStringList openedAddresses() const;
     void saveScreenshot(const QString& name);
 
@@ -219,7 +255,7 @@ void TestWine::initTestCase()
     QVERIFY2(QFileInfo(m_template + QStringLiteral("/system.reg")).isFile(),
              "KELVARIN_WINE_TEMPLATE must name the Wine prefix that ctest's wine_prefix makes");
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under xvfb-run");
-    for (const char* program : {"wine", "wineserver", "xdotool", "xprop", "openbox", "php"})
+    for (const char* program : {"wine", "wineserver", "xdotool", "xprop", "xwininfo", "openbox", "php"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(),
                  qPrintable(QStringLiteral("needs %1 (./dev.sh windows installs it)").arg(program)));
 
@@ -291,6 +327,8 @@ QProcessEnvironment TestWine::wineEnvironment() const
     // The Windows program picks its own platform: not the xcb this driver runs on.
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("BROWSER"));
+    // Wine takes the display language from the host's locale: those make-wine-prefix.sh made.
+    env.insert(QStringLiteral("LOCPATH"), m_template + QStringLiteral("-locales"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     env.remove(QStringLiteral("LANGUAGE"));
     env.remove(QStringLiteral("LC_ALL"));
@@ -332,8 +370,8 @@ std::optional<Window> TestWine::waitForMainAndQuestion()
     std::optional<Window> main;
     const QDeadlineTimer deadline(kStartMs);
     while (!deadline.hasExpired()) {
-        main = windowOfSize(kMainTitle, kMainSize);
-        if (main && windowOfSize(kMainTitle, kQuestionSize))
+        main = mainWindow();
+        if (main && windowOfSize(kAnyTitle, kQuestionSize))
             return main;
         QTest::qWait(250);
     }
@@ -342,14 +380,14 @@ std::optional<Window> TestWine::waitForMainAndQuestion()
 
 void TestWine::answerQuestion(const Window& main, const QString& question)
 {
-    const std::optional<Window> dialog = windowOfSize(kMainTitle, kQuestionSize);
+    const std::optional<Window> dialog = windowOfSize(kAnyTitle, kQuestionSize);
     QVERIFY2(dialog, qPrintable(describeWindows()));
     click(dialog->rect.topLeft() + QPoint(170, 178)); // txtQuestion
-    typeText(question);
+    enterText(question);
     click(dialog->rect.topLeft() + QPoint(177, 213)); // cmdOK
-    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kMainTitle, kQuestionSize), qPrintable(describeWindows()),
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kAnyTitle, kQuestionSize), qPrintable(describeWindows()),
                               kWaitMs);
-    QVERIFY(windowOfSize(kMainTitle, kMainSize).has_value());
+    QVERIFY(mainWindow().has_value());
     Q_UNUSED(main);
 }
 
@@ -403,7 +441,7 @@ void TestWine::consultationWindowsAndExit()
 
     // Back: the grid again, and the question dialog asks anew.
     click(client + QPoint(458 + 33, 448 + 13)); // cmdBack
-    QTRY_VERIFY2_WITH_TIMEOUT(windowOfSize(kMainTitle, kQuestionSize).has_value(),
+    QTRY_VERIFY2_WITH_TIMEOUT(windowOfSize(kAnyTitle, kQuestionSize).has_value(),
                               qPrintable(describeWindows()), kWaitMs);
     QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
     answerQuestion(*main, QStringLiteral("And the way back?"));
@@ -416,18 +454,18 @@ void TestWine::consultationWindowsAndExit()
 
     // Help, About Software: the About dialog, closed by Escape.
     keysIn(*main, {"alt+h", "a"});
-    QTRY_VERIFY2_WITH_TIMEOUT(windowOfSize(kMainTitle, kAboutSize).has_value(), qPrintable(describeWindows()),
+    QTRY_VERIFY2_WITH_TIMEOUT(windowOfSize(kAnyTitle, kAboutSize).has_value(), qPrintable(describeWindows()),
                               kWaitMs);
     saveScreenshot(QStringLiteral("windows-about.png"));
-    keysIn(*windowOfSize(kMainTitle, kAboutSize), {"Escape"});
-    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kMainTitle, kAboutSize), qPrintable(describeWindows()), kWaitMs);
+    keysIn(*windowOfSize(kAnyTitle, kAboutSize), {"Escape"});
+    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kAnyTitle, kAboutSize), qPrintable(describeWindows()), kWaitMs);
 
     // File, Exit: the refer-a-friend window takes the main window's place, above all others.
     keysIn(*main, {"alt+f", "x"});
     std::optional<Window> referral;
-    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, kReferralSize)).has_value(),
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kAnyTitle, kReferralSize)).has_value(),
                               qPrintable(describeWindows()), kWaitMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kMainTitle, kMainSize), qPrintable(describeWindows()), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!mainWindow(), qPrintable(describeWindows()), kWaitMs);
     const QString state = tool(QStringLiteral("xprop"), {"-id", referral->id, "_NET_WM_STATE"});
     QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(state));
     QCOMPARE(program->state(), QProcess::Running);
@@ -443,7 +481,7 @@ void TestWine::consultationWindowsAndExit()
     };
     for (const auto& [where, text] : typed) {
         click(referral->rect.topLeft() + where);
-        typeText(text);
+        enterText(text);
     }
     click(referral->rect.topLeft() + QPoint(248, 297)); // cmdSubmit
     QTRY_COMPARE_WITH_TIMEOUT(openedAddresses().size(), 2, kWaitMs);
@@ -519,7 +557,7 @@ void TestWine::resultInHindi()
 
     keysIn(*main, {"alt+f", "x"});
     std::optional<Window> referral;
-    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, kReferralSize)).has_value(),
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kAnyTitle, kReferralSize)).has_value(),
                               qPrintable(describeWindows()), kWaitMs);
     keysIn(*referral, {"alt+x"});
     QVERIFY(program->waitForFinished(kWaitMs));
@@ -576,7 +614,7 @@ void TestWine::installerInstallsAndUninstalls()
     answerQuestion(*main, QStringLiteral("Installed?"));
     keysIn(*main, {"alt+f", "x"});
     std::optional<Window> referral;
-    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kMainTitle, kReferralSize)).has_value(),
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(kAnyTitle, kReferralSize)).has_value(),
                               qPrintable(describeWindows()), kWaitMs);
     keysIn(*referral, {"alt+x"});
     QVERIFY(program->waitForFinished(kWaitMs));

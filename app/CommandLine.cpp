@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "shell/Console.h"
 #include "shell/ProgramInfo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <cstdio>
 
 namespace CommandLine {
 
@@ -42,12 +42,6 @@ const QtOption QtOptions[] = {
     {"sync", false},
     {"testability", false},
 };
-
-void print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
 
 } // namespace
 
@@ -96,13 +90,14 @@ std::optional<int> answer(int& argc, char** argv)
     case Reading::Outcome::Start:
         break;
     case Reading::Outcome::Help:
-        print(stdout, reading.text);
+        Console::write(Console::Stream::Output, reading.text);
         return 0;
     case Reading::Outcome::Version:
-        print(stdout, reading.text + u'\n');
+        Console::write(Console::Stream::Output, reading.text + u'\n');
         return 0;
     case Reading::Outcome::Error:
-        print(stderr, ProgramInfo::name() + QStringLiteral(": ") + reading.text + u'\n');
+        Console::write(Console::Stream::Error,
+                       ProgramInfo::name() + QStringLiteral(": ") + reading.text + u'\n');
         return 1;
     }
     return std::nullopt;

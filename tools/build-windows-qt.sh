@@ -6,10 +6,12 @@
 #
 #   tools/build-windows-qt.sh          build if needed, print the Qt prefix last
 #
-# The cache is $KELVARIN_CACHE_DIR, else ${XDG_CACHE_HOME:-~/.cache}/qz-kelvarin.
+# The cache is $KELVARIN_CACHE_DIR, else ${XDG_CACHE_HOME:-~/.cache}/qz-kelvarin-build (not
+# .../qz-kelvarin, the program's own lock folder on machines without /run/user/<uid>).
 # The Qt is the host's own version (its moc, rcc and uic serve the cross build),
 # with zstd (libzstd, also from Debian's source) so that compressed resources can
-# be read. The first build takes 40 to 60 minutes on two cores and needs about
+# be read. The first build takes about 50 minutes on two cores (1,046 build steps;
+# 109 minutes when the two cores are shared with other builds) and needs about
 # 2.5 GB of disk while it runs; what stays in the cache is about 110 MB.
 # Needs: a deb-src entry for apt-get source (./dev.sh windows adds one), and
 # cmake, ninja-build, dpkg-dev, g++-mingw-w64-x86-64-posix.
@@ -17,7 +19,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolchain="$here/cmake/mingw-w64-x86_64.cmake"
-cache="${KELVARIN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qz-kelvarin}"
+cache="${KELVARIN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qz-kelvarin-build}"
 
 host_qt="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 if [[ -z "$host_qt" ]]; then
@@ -63,7 +65,7 @@ fi
 
 started=$SECONDS
 echo "build-windows-qt: building Qt $upstream for Windows into $prefix" >&2
-echo "build-windows-qt: the first build takes 40 to 60 minutes on two cores" >&2
+echo "build-windows-qt: the first build takes about 50 minutes on two idle cores, longer on busy ones" >&2
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
 cd "$work"

@@ -213,6 +213,8 @@ private slots:
     void init();
     void cleanup();
 
+    void commandLine_data();
+    void commandLine();
     void consultationWindowsAndExit();
     void secondStartIsRefused();
     void killedInstanceDoesNotBlockTheNext();
@@ -229,7 +231,8 @@ private:
         return startWine({m_executable}, adjust);
     }
     // Runs a Windows program to its end; its exit code, -1 when it did not end in time.
-    int runWine(const QStringList& arguments, QString* output = nullptr, int timeoutMs = kToolMs);
+    int runWine(const QStringList& arguments, QString* output = nullptr, int timeoutMs = kToolMs,
+                QString* errors = nullptr);
     // Waits for the main window and the question dialog above it.
     std::optional<Window> waitForMainAndQuestion();
     void answerQuestion(const Window& main, const QString& question);
@@ -350,7 +353,7 @@ QProcess* TestWine::startWine(const QStringList& arguments,
     return process;
 }
 
-int TestWine::runWine(const QStringList& arguments, QString* output, int timeoutMs)
+int TestWine::runWine(const QStringList& arguments, QString* output, int timeoutMs, QString* errors)
 {
     QProcess process;
     process.setProcessEnvironment(wineEnvironment());
@@ -362,6 +365,8 @@ int TestWine::runWine(const QStringList& arguments, QString* output, int timeout
     }
     if (output)
         *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (errors)
+        *errors = QString::fromLocal8Bit(process.readAllStandardError());
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
@@ -404,6 +409,43 @@ void TestWine::saveScreenshot(const QString& name)
     const QString folder = qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+void TestWine::commandLine_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+
+    // answered on the standard streams, without a window
+    QTest::newRow("version") << "--version" << 0 << "^QZ Kelvarin 1\\.0\\s*$"
+                             << "";
+    QTest::newRow("help") << "--help" << 0 << "Usage: .*qz-kelvarin.*--version"
+                          << "";
+    QTest::newRow("unknown option") << "--frobnicate" << 1 << "^$"
+                                    << "^QZ Kelvarin: Unknown option 'frobnicate'";
+}
+
+void TestWine::commandLine()
+{
+    QFETCH(QString, argument);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+
+    QString printed;
+    QString complained;
+    QCOMPARE(runWine({m_executable, argument}, &printed, kStartMs, &complained), status);
+    const QRegularExpression::PatternOption dotAll = QRegularExpression::DotMatchesEverythingOption;
+    QVERIFY2(QRegularExpression(output, dotAll).match(printed).hasMatch(), qPrintable(printed));
+    // Wine's own remarks may come on the error stream besides the program's.
+    if (!errors.isEmpty())
+        QVERIFY2(QRegularExpression(errors, dotAll | QRegularExpression::MultilineOption)
+                     .match(complained)
+                     .hasMatch(),
+                 qPrintable(complained));
+    QVERIFY2(visibleWindows(kAnyTitle).isEmpty(), qPrintable(describeWindows()));
 }
 
 void TestWine::consultationWindowsAndExit()

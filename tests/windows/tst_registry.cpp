@@ -170,7 +170,7 @@ void tst_Registry::readsWhatTheRegistryHolds()
 
     QVERIFY(setValue(settingsKey(QStringLiteral("qz-kelvarin")), kScrambledDuration, kScrambledDate));
     const SettingsStore store = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
-    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(store.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
     Clock clock;
     clock.setFixedToday(today);
     QCOMPARE(int(ReminderSchedule::nextStep(store, clock)), step);
@@ -193,7 +193,7 @@ void tst_Registry::regFileFixtureReadsBack()
     const QMap<QString, Value> expected{{kScrambledDuration, Value{REG_SZ, kScrambledDate}}};
     QCOMPARE(valuesOf(settingsKey(QStringLiteral("qz-kelvarin"))), expected);
     const SettingsStore store = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
-    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
+    QCOMPARE(store.readSetting(QStringLiteral("Duration")), QStringLiteral("2026-03-10"));
 }
 
 void tst_Registry::writeThenRead_data()
@@ -227,10 +227,10 @@ void tst_Registry::writeThenRead()
 
     {
         SettingsStore store = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
-        QVERIFY(store.WriteSetting(key, value));
+        QVERIFY(store.writeSetting(key, value));
     }
     const SettingsStore reopened = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
-    QCOMPARE(reopened.ReadSetting(key), readBack);
+    QCOMPARE(reopened.readSetting(key), readBack);
     // Whatever the key, everything stays inside the program's own key.
     QCOMPARE(subkeysOf(kPublisherKey), QStringList{QStringLiteral("qz-kelvarin")});
 }
@@ -239,8 +239,8 @@ void tst_Registry::lastWriteWins()
 {
     {
         SettingsStore store = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
-        QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+        QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-01-01")));
+        QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
     }
     const QMap<QString, Value> expected{{kScrambledDuration, Value{REG_SZ, kScrambledDate}}};
     QCOMPARE(valuesOf(settingsKey(QStringLiteral("qz-kelvarin"))), expected);
@@ -249,7 +249,7 @@ void tst_Registry::lastWriteWins()
 void tst_Registry::readingStoresNothing()
 {
     const SettingsStore store = SettingsStore::forApplication(QStringLiteral("qz-kelvarin"));
-    QCOMPARE(store.ReadSetting(QStringLiteral("Duration")), QString());
+    QCOMPARE(store.readSetting(QStringLiteral("Duration")), QString());
     // QSettings opens (and so makes) the program's key, but no section and no value is stored.
     QCOMPARE(subkeysOf(kPublisherKey + QStringLiteral("\\qz-kelvarin")), QStringList());
     QCOMPARE(valuesOf(kPublisherKey + QStringLiteral("\\qz-kelvarin")), (QMap<QString, Value>()));
@@ -260,7 +260,7 @@ void tst_Registry::defaultStoreIsNamedAfterExecutable()
     // The executable's file name without ".exe".
     QCOMPARE(SettingsStore::executableName(), QStringLiteral("tst_registry"));
     SettingsStore store;
-    QVERIFY(store.WriteSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
+    QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
     QCOMPARE(store.fileName(), QStringLiteral("\\HKEY_CURRENT_USER\\Software\\Dunmere\\tst_registry"));
     QCOMPARE(valuesOf(settingsKey(QStringLiteral("tst_registry"))).value(kScrambledDuration).data,
              kScrambledDate);

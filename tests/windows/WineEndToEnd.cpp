@@ -241,7 +241,8 @@ private:
         return main.rect.topLeft() + QPoint(0, main.rect.height() - kClientSide);
     }
     QStringList openedAddresses() const;
-    void saveScreenshot(const QString& name);
+    // Saves the screen, or the part that shows the given window.
+    void saveScreenshot(const QString& name, const std::optional<Window>& window = std::nullopt);
 
     QString m_executable;
     QString m_template;
@@ -404,11 +405,15 @@ QStringList TestWine::openedAddresses() const
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-void TestWine::saveScreenshot(const QString& name)
+void TestWine::saveScreenshot(const QString& name, const std::optional<Window>& window)
 {
     const QString folder = qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+    if (folder.isEmpty())
+        return;
+    QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (window)
+        screen = screen.copy(window->rect);
+    QVERIFY(screen.save(QDir(folder).filePath(name)));
 }
 
 void TestWine::commandLine_data()
@@ -453,7 +458,7 @@ void TestWine::consultationWindowsAndExit()
     QProcess* program = startProgram();
     const std::optional<Window> main = waitForMainAndQuestion();
     QVERIFY2(main, qPrintable(describeWindows()));
-    saveScreenshot(QStringLiteral("windows-question.png"));
+    saveScreenshot(QStringLiteral("windows-question.png"), main);
 
     // The first run stored today's date, scrambled, in the registry.
     const QString date = QDate::currentDate().toString(Qt::ISODate);
@@ -479,7 +484,7 @@ void TestWine::consultationWindowsAndExit()
     QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
     click(client + QPoint(2 + 35 * 7 + 17, 1 + 35 * 7 + 17));
     QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), kWaitMs);
-    saveScreenshot(QStringLiteral("windows-result.png"));
+    saveScreenshot(QStringLiteral("windows-result.png"), main);
 
     // Back: the grid again, and the question dialog asks anew.
     click(client + QPoint(458 + 33, 448 + 13)); // cmdBack
@@ -498,7 +503,7 @@ void TestWine::consultationWindowsAndExit()
     keysIn(*main, {"alt+h", "a"});
     QTRY_VERIFY2_WITH_TIMEOUT(windowOfSize(kAnyTitle, kAboutSize).has_value(), qPrintable(describeWindows()),
                               kWaitMs);
-    saveScreenshot(QStringLiteral("windows-about.png"));
+    saveScreenshot(QStringLiteral("windows-about.png"), main);
     keysIn(*windowOfSize(kAnyTitle, kAboutSize), {"Escape"});
     QTRY_VERIFY2_WITH_TIMEOUT(!windowOfSize(kAnyTitle, kAboutSize), qPrintable(describeWindows()), kWaitMs);
 
@@ -511,7 +516,7 @@ void TestWine::consultationWindowsAndExit()
     const QString state = tool(QStringLiteral("xprop"), {"-id", referral->id, "_NET_WM_STATE"});
     QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(state));
     QCOMPARE(program->state(), QProcess::Running);
-    saveScreenshot(QStringLiteral("windows-refer-a-friend.png"));
+    saveScreenshot(QStringLiteral("windows-refer-a-friend.png"), referral);
 
     // A referral with awkward values reaches the browser, each value as typed, read back by
     // PHP's parse_str as the forum's script reads it.
@@ -595,7 +600,7 @@ void TestWine::resultInHindi()
     const QPoint blankOfResultPage = client + QPoint(20, 425);
     click(client + QPoint(2 + 35 * 3 + 17, 1 + 35 * 9 + 17));
     QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), kWaitMs);
-    saveScreenshot(QStringLiteral("windows-result-hi.png"));
+    saveScreenshot(QStringLiteral("windows-result-hi.png"), main);
 
     keysIn(*main, {"alt+f", "x"});
     std::optional<Window> referral;

@@ -57,7 +57,31 @@ recipe="$(printf '%s\n' "$host_qt" "${zstd_options[*]}" "${qt_options[*]}" | cat
 work="$cache/windows-qt-$upstream-work"
 stamp="$prefix/.built-by"
 
+# Qt's qt.toolchain.cmake chain-loads the toolchain file that Qt was configured with, by its
+# absolute path: a clone that has since moved or gone. The cache keeps a copy of that file next
+# to Qt's and names it relative to itself, so that neither the clone nor the cache folder is
+# tied to a path. (./dev.sh windows names its own clone's file with QT_CHAINLOAD_TOOLCHAIN_FILE
+# in any case.)
+detach_from_clone() {
+    local qt_toolchain="$prefix/lib/cmake/Qt6/qt.toolchain.cmake"
+    cp "$toolchain" "$prefix/lib/cmake/Qt6/mingw-w64-x86_64.cmake"
+    sed -i 's|^set(__qt_initially_configured_toolchain_file ".*")$|set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake")|' \
+        "$qt_toolchain"
+    if ! grep -q '^set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/' "$qt_toolchain"; then
+        echo "build-windows-qt: $qt_toolchain does not name its toolchain file as expected" >&2
+        exit 1
+    fi
+    local tied
+    tied="$(grep -rIlF -e "$here" "$prefix/lib/cmake" || true)"
+    if [[ -n "$tied" ]]; then
+        echo "build-windows-qt: the Qt's CMake files still name this clone ($here):" >&2
+        echo "$tied" >&2
+        exit 1
+    fi
+}
+
 if [[ -f "$stamp" && "$(cat "$stamp")" == "$recipe" ]]; then
+    detach_from_clone
     echo "build-windows-qt: reusing the Qt for Windows in $prefix" >&2
     echo "$prefix"
     exit 0
@@ -99,6 +123,7 @@ cd "$work/qt-build"
     -DZSTD_INCLUDE_DIRS="$prefix/include" -DZSTD_LIBRARY_RELEASE="$prefix/lib/libzstd.a" >&2
 cmake --build . --parallel "$(nproc)" >&2
 cmake --install . >&2
+detach_from_clone
 
 echo "$recipe" >"$stamp"
 cd /

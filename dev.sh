@@ -118,9 +118,14 @@ windows() {
     cmake --build "$windows_build" --parallel "$(nproc)"
     (cd "$windows_build" && cpack -G NSIS >/dev/null)
     ctest --test-dir "$windows_build" --output-on-failure --timeout 1200
-    local exe="$windows_build/app/qz-kelvarin.exe"
+    # Qt's project set-up puts a Windows build's executables at the top of the build folder.
+    local exe="$windows_build/qz-kelvarin.exe"
     local installer
     installer="$(ls "$windows_build"/qz-kelvarin-*-win64.exe)"
+    if [[ ! -f "$exe" || ! -f "$installer" ]]; then
+        echo "The Windows build did not make $exe and its installer." >&2
+        exit 1
+    fi
     echo "Windows program:   $exe ($(stat -c %s "$exe") bytes)"
     echo "Windows installer: $installer ($(stat -c %s "$installer") bytes)"
 }

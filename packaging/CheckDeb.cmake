@@ -91,8 +91,10 @@ endforeach()
 # needs at run time without linking to them.
 string(REGEX REPLACE " *\\([^)]*\\)" "" depends_names "${depends}")
 string(REGEX REPLACE " *, *" ";" depends_names "${depends_names}")
+# Debian 13 renamed libraries whose interface changed with the 64-bit time_t ("t64"
+# suffix: libqt6core6t64); either name is the library.
 foreach(name libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 xdg-utils fonts-dejavu-core)
-    if(NOT name IN_LIST depends_names)
+    if(NOT name IN_LIST depends_names AND NOT "${name}t64" IN_LIST depends_names)
         fail("Depends lacks ${name}: ${depends}")
     endif()
 endforeach()

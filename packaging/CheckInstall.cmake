@@ -220,12 +220,19 @@ if(NOT result EQUAL 0 OR NOT out STREQUAL "")
     fail("desktop-file-validate:\n${out}")
 endif()
 
-# Every issue counts, down to pedantic hints, but one: the validator knows no ".example"
-# top-level domain, which the default product host uses on purpose (a reserved name
-# that belongs to nobody), so it says the id might not be reverse-DNS.
+# Every issue counts, down to pedantic hints, but two:
+# - the validator knows no ".example" top-level domain, which the default product host
+#   uses on purpose (a reserved name that belongs to nobody), so it says the id might not
+#   be reverse-DNS;
+# - the <developer> element came with AppStream 1.0, which deprecates <developer_name>:
+#   validators before 1.0 (Debian 12 has 0.16) call it an unknown tag.
 execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --pedantic --format yaml "${PREFIX}/${metainfo}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-string(REGEX MATCHALL "\n- tag: [^\n]+" tags "${out}")
+set(counted "${out}")
+if(out MATCHES "\nValidator: ([0-9]+)\\." AND CMAKE_MATCH_1 LESS 1)
+    string(REGEX REPLACE "\n- tag: unknown-tag\n(  [a-z_]+: [^\n]*\n)*  hint: developer\n" "\n" counted "${counted}")
+endif()
+string(REGEX MATCHALL "\n- tag: [^\n]+" tags "${counted}")
 string(REGEX REPLACE "\n- tag: " "" tags "${tags}")
 if(component_id MATCHES "^example\\.")
     list(REMOVE_ITEM tags cid-maybe-not-rdns)

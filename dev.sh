@@ -2,6 +2,7 @@
 # Set up a Debian 12 machine, build QZ Kelvarin, then start it or run every test.
 #   ./dev.sh run    install what is missing, build, start the program
 #   ./dev.sh test   install what is missing, build, run the whole test suite
+#   ./dev.sh deps   install what is missing, nothing else
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -67,6 +68,9 @@ configure_and_build() {
 }
 
 case "${1:-}" in
+deps)
+    install_missing
+    ;;
 run)
     install_missing
     configure_and_build
@@ -83,7 +87,7 @@ test)
     ctest --output-on-failure --timeout 600
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|deps" >&2
     exit 2
     ;;
 esac

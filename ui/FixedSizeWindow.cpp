@@ -1,4 +1,4 @@
-#include "ui/KeepSize.h"
+#include "ui/FixedSizeWindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,17 +14,17 @@ bool onWayland()
 
 } // namespace
 
-void KeepSize::install(QWidget* window)
+void FixedSizeWindow::install(QWidget* window)
 {
-    new KeepSize(window);
+    new FixedSizeWindow(window);
 }
 
-KeepSize::KeepSize(QWidget* window) : QObject(window), m_window(window)
+FixedSizeWindow::FixedSizeWindow(QWidget* window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
 }
 
-bool KeepSize::eventFilter(QObject* watched, QEvent* event)
+bool FixedSizeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window) {
         // The platform's window exists once the widget is shown.
@@ -33,7 +33,15 @@ bool KeepSize::eventFilter(QObject* watched, QEvent* event)
             m_watched = m_window->windowHandle();
             m_watched->installEventFilter(this);
             m_frameMargins = m_watched->frameMargins();
+            // Wayland has no request to stay on top, and places windows itself: a window
+            // meant to stay in front asks to be made the active one, which a compositor
+            // that supports activation grants while the program has the focus.
+            if (onWayland() && (m_window->windowFlags() & Qt::WindowStaysOnTopHint))
+                m_watched->requestActivate();
         }
+    } else if (watched == m_watched && event->type() == QEvent::UpdateRequest) {
+        // What Qt posts when the title bar it draws comes or goes.
+        repaintWholeOnNewFrame();
     } else if (watched == m_watched && event->spontaneous()) {
         // Only what the window system did (a spontaneous event) is answered here, not the
         // program's own requests.
@@ -45,7 +53,7 @@ bool KeepSize::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void KeepSize::repaintWholeOnNewFrame()
+void FixedSizeWindow::repaintWholeOnNewFrame()
 {
     // When a Wayland compositor takes the title bar away (full screen) or has the program
     // draw it (client-side decorations), the window gets a new buffer around contents of the
@@ -58,7 +66,7 @@ void KeepSize::repaintWholeOnNewFrame()
     }
 }
 
-void KeepSize::answer(Qt::WindowStates states)
+void FixedSizeWindow::answer(Qt::WindowStates states)
 {
     if (states & Qt::WindowFullScreen) {
         // The compositor forgets a request to leave a state that it has configured but not

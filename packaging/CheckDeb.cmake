@@ -104,6 +104,11 @@ if(devanagari_font EQUAL -1)
     fail("Depends lacks a Devanagari font (fonts-lohit-deva | fonts-noto-core): ${depends}")
 endif()
 
+control_field("${debs}" Recommends recommends)
+if(NOT recommends MATCHES "(^|, )qt6-wayland($|,| )")
+    fail("Recommends lacks qt6-wayland: ${recommends}")
+endif()
+
 execute_process(COMMAND "${DPKG_DEB}" --contents "${debs}"
     RESULT_VARIABLE result OUTPUT_VARIABLE contents)
 if(NOT result EQUAL 0)

@@ -68,11 +68,13 @@ void FixedSizeWindow::repaintWholeOnNewFrame()
 
 void FixedSizeWindow::answer(Qt::WindowStates states)
 {
+    // Asked of the platform window, not the widget: the widget learns of the new state only
+    // after this event, and would take the request for a change to the state it still has.
     if (states & Qt::WindowFullScreen) {
         // The compositor forgets a request to leave a state that it has configured but not
         // yet seen drawn (weston): a frame in full screen is shown first.
         m_window->repaint();
-        m_window->setWindowState(states & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+        m_watched->setWindowStates(states & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     } else if (states & Qt::WindowMaximized) {
         // A Wayland compositor that has configured the window maximized and seen it
         // acknowledged takes a plain "unmaximize" as nothing to do (weston) and ends the
@@ -82,6 +84,6 @@ void FixedSizeWindow::answer(Qt::WindowStates states)
         Qt::WindowStates wanted = states & ~Qt::WindowMaximized;
         if (onWayland())
             wanted |= Qt::WindowFullScreen;
-        m_window->setWindowState(wanted);
+        m_watched->setWindowStates(wanted);
     }
 }

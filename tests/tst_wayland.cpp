@@ -1,0 +1,436 @@
+// End-to-end on Wayland: the real qz-kelvarin on Qt's Wayland plugin, under a real
+// compositor that the test starts: weston, nested in the X server that ctest's xvfb-run
+// gives (weston's x11 backend, which also runs as root and has a keyboard and a pointer).
+// xdotool types into weston's X window; weston hands the keys to the program. What the
+// program shows is read from the X screen, where weston draws its output. Qt draws the
+// title bars (weston has no server-side decorations), and weston's key bindings
+// Super+Shift+M and Super+Shift+F maximize and make full screen the active window: the
+// compositor's own requests.
+
+#include "oracle/Cell.h"
+#include "oracle/Pictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+// weston's output inside the X screen (xvfb-run's screen is 1280 x 1024).
+const QSize kOutput(1200, 960);
+// Where the pointer rests: inside weston's window, so that xdotool's keys reach weston,
+// and in a corner, away from where the windows are looked for.
+const QPoint kPointerRest(kOutput.width() - 4, kOutput.height() - 4);
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // xdotool types non-ASCII text only under a UTF-8 locale.
+    env.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        process.kill();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// Presses the keys one after the other, each given time to arrive.
+void keys(const QString& keys)
+{
+    for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+        run("xdotool", {"key", key});
+        QTest::qWait(400);
+    }
+}
+
+void type(const QString& text)
+{
+    run("xdotool", {"type", "--delay", "40", text});
+    QTest::qWait(300);
+}
+
+QImage screenshot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool sameBlock(const QImage& shot, QPoint at, const QImage& tile)
+{
+    if (at.x() < 0 || at.y() < 0 || at.x() + tile.width() > shot.width() ||
+        at.y() + tile.height() > shot.height())
+        return false;
+    for (int y = 0; y < tile.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shot.constScanLine(at.y() + y)) + at.x();
+        const auto* b = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+        for (int x = 0; x < tile.width(); ++x)
+            if ((a[x] & 0xffffff) != (b[x] & 0xffffff))
+                return false;
+    }
+    return true;
+}
+
+QRect sheetRect(int cell)
+{
+    return QRect(Cell::column(cell) * Cell::TilePixels, Cell::row(cell) * Cell::TilePixels, Cell::TilePixels,
+                 Cell::TilePixels);
+}
+
+// How many of the 225 tiles the screen shows exactly as the grid paints them, for a grid
+// whose top-left corner is at `grid`.
+int wholeTiles(const QImage& shot, QPoint grid)
+{
+    const QImage sheet = Pictures::tileSheet(1.0).convertToFormat(QImage::Format_RGB32);
+    int whole = 0;
+    for (int cell = 0; cell < Cell::Count; ++cell)
+        if (sameBlock(shot, grid + sheetRect(cell).topLeft(), sheet.copy(sheetRect(cell))))
+            ++whole;
+    return whole;
+}
+
+struct GridOnScreen
+{
+    QPoint origin;
+    int wholeTiles = 0;
+};
+
+// The grid on the screen: found by its corner tiles (a dialog may cover some, the focused
+// tile carries a frame, and a tile's picture may stand on other cells too), the place
+// where most tiles are whole.
+std::optional<GridOnScreen> findGrid(const QImage& shot)
+{
+    const QImage sheet = Pictures::tileSheet(1.0).convertToFormat(QImage::Format_RGB32);
+    std::optional<GridOnScreen> best;
+    QSet<QPoint> tried;
+    for (int cell : {224, 210, 14, 0}) {
+        const QImage tile = sheet.copy(sheetRect(cell));
+        const QRgb first = tile.pixel(0, 0) & 0xffffff;
+        for (int y = 0; y + tile.height() <= shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x + tile.width() <= shot.width(); ++x) {
+                if ((line[x] & 0xffffff) != first || !sameBlock(shot, {x, y}, tile))
+                    continue;
+                const QPoint origin = QPoint(x, y) - sheetRect(cell).topLeft();
+                if (tried.contains(origin))
+                    continue;
+                tried.insert(origin);
+                const int whole = wholeTiles(shot, origin);
+                if (!best || whole > best->wholeTiles)
+                    best = GridOnScreen{origin, whole};
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void consultAndBack();
+    void fullScreenAndBackPaintsWhole();
+    void maximizeKeepsTheWindow();
+    void aboutSurvivesMaximize();
+    void secondStartIsRefused();
+    void exitThroughReferFriend();
+    void everyWindowNamesTheDesktopFile();
+
+private:
+    QProcess* startProgram(const QString& name);
+    QString log(QProcess* program);
+    // Waits until the grid is on the screen, its tiles whole but for `allowed` of them.
+    bool waitForWholeGrid(int allowed, int timeoutMs, QString* why);
+    bool waitForNoGrid(int timeoutMs);
+    void requireRunning(const char* when);
+
+    QTemporaryDir m_scratch;
+    QString m_runtime;
+    QString m_socket = QStringLiteral("kelvarin-test");
+    QProcess m_weston;
+    QProcess* m_program = nullptr;
+    QHash<QProcess*, QByteArray> m_logs;
+    QList<QProcess*> m_processes;
+    int m_failedShots = 0;
+};
+
+void TestWayland::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(qEnvironmentVariable("KELVARIN_EXECUTABLE")),
+             "KELVARIN_EXECUTABLE names no program");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under xvfb-run");
+    QVERIFY2(!QStandardPaths::findExecutable("weston").isEmpty(), "needs weston");
+    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "needs xdotool");
+    QVERIFY(m_scratch.isValid());
+
+    // weston's and the program's runtime folder: private, as a login's is.
+    m_runtime = m_scratch.filePath("runtime");
+    QVERIFY(QDir().mkpath(m_runtime));
+    QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", m_runtime);
+    env.remove("WAYLAND_DISPLAY");
+    m_weston.setProcessEnvironment(env);
+    m_weston.setProcessChannelMode(QProcess::MergedChannels);
+    m_weston.setStandardOutputFile(m_scratch.filePath("weston.log"));
+    // Pixman draws in software, exactly: what the program paints reaches the X screen
+    // unchanged. No configuration file, no screen blanking.
+    m_weston.start("weston", {"--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
+                              QStringLiteral("--width=%1").arg(kOutput.width()),
+                              QStringLiteral("--height=%1").arg(kOutput.height()), "--socket=" + m_socket});
+    QVERIFY2(m_weston.waitForStarted(10000), "weston did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(m_runtime + "/" + m_socket),
+                              "weston made no socket within 20 s", 20000);
+    // The panel and background are up once weston has drawn its output.
+    QTest::qWait(2000);
+    QCOMPARE(m_weston.state(), QProcess::Running);
+    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+
+    m_program = startProgram("first");
+    QVERIFY2(m_program->waitForStarted(10000), "the program did not start");
+}
+
+void TestWayland::cleanupTestCase()
+{
+    for (QProcess* process : std::as_const(m_processes)) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+    if (m_weston.state() != QProcess::NotRunning) {
+        m_weston.terminate();
+        if (!m_weston.waitForFinished(5000))
+            m_weston.kill();
+        m_weston.waitForFinished(5000);
+    }
+}
+
+QProcess* TestWayland::startProgram(const QString& name)
+{
+    auto* process = new QProcess;
+    m_processes.append(process);
+    QDir(m_scratch.path()).mkpath(name);
+    QProcessEnvironment env;
+    env.insert("PATH", qEnvironmentVariable("PATH"));
+    env.insert("HOME", m_scratch.filePath(name));
+    env.insert("XDG_CONFIG_HOME", m_scratch.filePath(name));
+    env.insert("XDG_RUNTIME_DIR", m_runtime);
+    env.insert("LANG", "C.UTF-8");
+    // Wayland only: with no DISPLAY the program cannot fall back to X11.
+    env.insert("WAYLAND_DISPLAY", m_socket);
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    // The client's side of the protocol on standard error: the app ids are read there.
+    env.insert("WAYLAND_DEBUG", "client");
+    process->setProcessEnvironment(env);
+    connect(process, &QProcess::readyReadStandardError, this,
+            [this, process] { m_logs[process] += process->readAllStandardError(); });
+    process->start(qEnvironmentVariable("KELVARIN_EXECUTABLE"), {});
+    return process;
+}
+
+QString TestWayland::log(QProcess* program)
+{
+    m_logs[program] += program->readAllStandardError();
+    return QString::fromUtf8(m_logs.value(program));
+}
+
+bool TestWayland::waitForWholeGrid(int allowed, int timeoutMs, QString* why)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    int best = -1;
+    do {
+        const QImage shot = screenshot();
+        if (const std::optional<GridOnScreen> grid = findGrid(shot)) {
+            best = std::max(best, grid->wholeTiles);
+            if (best >= Cell::Count - allowed)
+                return true;
+        }
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    const QString shotFile = m_scratch.filePath(QStringLiteral("failed-%1.png").arg(++m_failedShots));
+    screenshot().save(shotFile);
+    if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR"))
+        screenshot().save(
+            QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR")).filePath(QFileInfo(shotFile).fileName()));
+    *why = best < 0 ? QStringLiteral("no grid on the screen")
+                    : QStringLiteral("only %1 of %2 tiles painted").arg(best).arg(Cell::Count);
+    return false;
+}
+
+bool TestWayland::waitForNoGrid(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const std::optional<GridOnScreen> grid = findGrid(screenshot());
+        if (!grid || grid->wholeTiles < Cell::Count / 2)
+            return true;
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+void TestWayland::requireRunning(const char* when)
+{
+    // A protocol error shows at the next frame: give it time to come.
+    QTest::qWait(1500);
+    if (m_program->state() != QProcess::Running) {
+        const QStringList lines = log(m_program).split(u'\n');
+        QStringList errors;
+        for (const QString& line : lines)
+            if (line.contains(QLatin1String("error")))
+                errors.append(line);
+        QFAIL(qPrintable(QStringLiteral("the program ended %1 (exit status %2): %3")
+                             .arg(QLatin1String(when))
+                             .arg(m_program->exitCode())
+                             .arg(errors.join(u' '))));
+    }
+}
+
+void TestWayland::consultAndBack()
+{
+    // The main window with the question dialog, which may cover part of the grid.
+    QString why;
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at start: " + why));
+    // The question dialog has the keyboard: a question, Tab to OK, Enter.
+    type("Will it rain?");
+    keys("Tab Return");
+    // The grid, whole under the title bar that Qt draws (the focused tile has a frame).
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the question: " + why));
+    // The focus is on the first tile; Enter consults: the result page covers the grid.
+    keys("Return");
+    QVERIFY2(waitForNoGrid(10000), "no result page after a consultation");
+    requireRunning("after the consultation");
+    // Back brings the grid back and asks for a new question.
+    keys("alt+b");
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 10000, &why), qPrintable("after Back: " + why));
+    type("And tomorrow?");
+    keys("Tab Return");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the second question: " + why));
+    requireRunning("after the second question");
+}
+
+void TestWayland::fullScreenAndBackPaintsWhole()
+{
+    // weston takes Qt's title bar away in full screen and has it drawn again after: the
+    // window gets a new buffer around contents of the same size.
+    keys("super+shift+f");
+    QTest::qWait(1000);
+    keys("super+shift+f");
+    requireRunning("after full screen");
+    QString why;
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after full screen and back: " + why));
+}
+
+void TestWayland::maximizeKeepsTheWindow()
+{
+    keys("super+shift+m");
+    requireRunning("when weston maximized the main window");
+    // Still a window of its size (the grid's frame stays where the grid is), painted whole.
+    QString why;
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after maximize: " + why));
+    // Qt's own title bar offers maximize: that request goes through weston the same way.
+    keys("super+shift+m");
+    requireRunning("when weston maximized the main window a second time");
+}
+
+void TestWayland::aboutSurvivesMaximize()
+{
+    // Help, About Software.
+    keys("alt+h");
+    keys("a");
+    QTest::qWait(1500);
+    requireRunning("after opening About");
+    keys("super+shift+m");
+    requireRunning("when weston maximized About");
+    // Escape closes About; the main window has the keyboard again.
+    keys("Escape");
+    requireRunning("after closing About");
+    QString why;
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
+}
+
+void TestWayland::secondStartIsRefused()
+{
+    QProcess* second = startProgram("second");
+    QVERIFY2(second->waitForStarted(10000), "the second start did not start");
+    // "Application is already running", answered with Enter; then the second one ends.
+    QTest::qWait(3000);
+    keys("Return");
+    QVERIFY2(second->waitForFinished(15000), "the second start did not end");
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY2(log(second).contains(QLatin1String("set_title(\"QZ Kelvarin\")")),
+             "the second start showed no message box");
+    requireRunning("after a second start");
+}
+
+void TestWayland::exitThroughReferFriend()
+{
+    // File, Exit closes the main window; the refer-a-friend window comes, whose Exit (Alt+X)
+    // ends the program.
+    keys("alt+f");
+    keys("x");
+    QVERIFY2(waitForNoGrid(10000), "the main window did not close");
+    QTest::qWait(1500);
+    QCOMPARE(m_program->state(), QProcess::Running);
+    keys("alt+x");
+    QVERIFY2(m_program->waitForFinished(15000), "the program did not end from the refer-a-friend window");
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 0);
+}
+
+void TestWayland::everyWindowNamesTheDesktopFile()
+{
+    // Every xdg_toplevel the program made (main window, question dialog, About,
+    // refer-a-friend window, the second start's message box) named the desktop file
+    // qz-kelvarin.desktop as its app id before it went.
+    static const QRegularExpression made(QStringLiteral("get_toplevel\\(new id xdg_toplevel@(\\d+)\\)"));
+    static const QRegularExpression named(
+        QStringLiteral("xdg_toplevel@(\\d+)\\.set_app_id\\(\"([^\"]*)\"\\)"));
+    for (QProcess* process : std::as_const(m_processes)) {
+        const QStringList lines = log(process).split(u'\n');
+        QHash<QString, QString> appIds; // live toplevel -> its app id
+        int toplevels = 0;
+        for (const QString& line : lines) {
+            if (const QRegularExpressionMatch m = made.match(line); m.hasMatch()) {
+                appIds.insert(m.captured(1), QString());
+                ++toplevels;
+            } else if (const QRegularExpressionMatch m = named.match(line); m.hasMatch()) {
+                appIds[m.captured(1)] = m.captured(2);
+            } else if (line.contains(QLatin1String("-> xdg_toplevel@")) &&
+                       line.contains(QLatin1String(".destroy()"))) {
+                const QString id = line.section(u'@', 1).section(u'.', 0, 0);
+                QVERIFY2(
+                    appIds.value(id) == QLatin1String("qz-kelvarin"),
+                    qPrintable(
+                        QStringLiteral("xdg_toplevel@%1 went with app id \"%2\"").arg(id, appIds.value(id))));
+                appIds.remove(id);
+            }
+        }
+        QVERIFY2(toplevels > 0, "a program made no window");
+        for (auto it = appIds.cbegin(); it != appIds.cend(); ++it)
+            QVERIFY2(
+                it.value() == QLatin1String("qz-kelvarin"),
+                qPrintable(QStringLiteral("xdg_toplevel@%1 has app id \"%2\"").arg(it.key(), it.value())));
+    }
+    // The first run had the main window, the question dialog (twice), About and the
+    // refer-a-friend window.
+    QVERIFY(m_processes.size() == 2);
+}
+
+QTEST_MAIN(TestWayland)
+#include "tst_wayland.moc"

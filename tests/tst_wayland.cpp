@@ -310,6 +310,8 @@ void TestWayland::consultAndBack()
     keys("Tab Return");
     // The grid, whole under the title bar that Qt draws (the focused tile has a frame).
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the question: " + why));
+    // weston gives the keyboard back to the main window.
+    QTest::qWait(1000);
     // The focus is on the first tile; Enter consults: the result page covers the grid.
     keys("Return");
     QVERIFY2(waitForNoGrid(10000), "no result page after a consultation");
@@ -320,6 +322,7 @@ void TestWayland::consultAndBack()
     type("And tomorrow?");
     keys("Tab Return");
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the second question: " + why));
+    QTest::qWait(1000);
     requireRunning("after the second question");
 }
 
@@ -370,7 +373,12 @@ void TestWayland::secondStartIsRefused()
     // "Application is already running", answered with Enter; then the second one ends.
     QTest::qWait(3000);
     keys("Return");
-    QVERIFY2(second->waitForFinished(15000), "the second start did not end");
+    if (!second->waitForFinished(15000)) {
+        screenshot().save(m_scratch.filePath("second-start.png"));
+        if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR"))
+            screenshot().save(QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR")).filePath("second-start.png"));
+        QFAIL("the second start did not end");
+    }
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QVERIFY2(log(second).contains(QLatin1String("set_title(\"QZ Kelvarin\")")),

@@ -6,7 +6,7 @@
 #         -DOUTPUT_DIR=... -DVERSION=... -P CheckDeb.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var CPACK_COMMAND CPACK_CONFIG OUTPUT_DIR VERSION)
+foreach(var CPACK_COMMAND CPACK_CONFIG OUTPUT_DIR VERSION COMPONENT_ID)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckDeb.cmake needs -D${var}=...")
     endif()
@@ -119,7 +119,7 @@ foreach(path
         ./usr/share/applications/qz-kelvarin.desktop
         ./usr/share/icons/hicolor/32x32/apps/qz-kelvarin.png
         ./usr/share/icons/hicolor/256x256/apps/qz-kelvarin.png
-        ./usr/share/metainfo/qz-kelvarin.metainfo.xml
+        ./usr/share/metainfo/${COMPONENT_ID}.metainfo.xml
         ./usr/share/doc/qz-kelvarin/copyright
         ./usr/share/doc/qz-kelvarin/changelog.gz
         ./usr/share/man/man1/qz-kelvarin.1.gz)

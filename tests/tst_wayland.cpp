@@ -377,6 +377,9 @@ void TestWayland::secondStartIsRefused()
         screenshot().save(m_scratch.filePath("second-start.png"));
         if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR"))
             screenshot().save(QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR")).filePath("second-start.png"));
+        QFile file(QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR", m_scratch.path())).filePath("second.log"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(log(second).toUtf8());
         QFAIL("the second start did not end");
     }
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);

@@ -160,7 +160,7 @@ private:
     QString m_socket = QStringLiteral("kelvarin-test");
     QProcess m_weston;
     QProcess* m_program = nullptr;
-    QHash<QProcess*, QByteArray> m_logs;
+    QHash<QProcess*, QString> m_logFiles;
     QList<QProcess*> m_processes;
     int m_failedShots = 0;
 };
@@ -173,6 +173,11 @@ void TestWayland::initTestCase()
     QVERIFY2(!QStandardPaths::findExecutable("weston").isEmpty(), "needs weston");
     QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "needs xdotool");
     QVERIFY(m_scratch.isValid());
+    // Kept for a look when screenshots are asked for.
+    if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR")) {
+        m_scratch.setAutoRemove(false);
+        qInfo("scratch folder: %s", qPrintable(m_scratch.path()));
+    }
 
     // weston's and the program's runtime folder: private, as a login's is.
     m_runtime = m_scratch.filePath("runtime");
@@ -236,16 +241,19 @@ QProcess* TestWayland::startProgram(const QString& name)
     // The client's side of the protocol on standard error: the app ids are read there.
     env.insert("WAYLAND_DEBUG", "client");
     process->setProcessEnvironment(env);
-    connect(process, &QProcess::readyReadStandardError, this,
-            [this, process] { m_logs[process] += process->readAllStandardError(); });
+    // Into a file: a pipe that the test reads only now and then could fill and hold the
+    // program up.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(m_scratch.filePath(name + ".log"));
+    m_logFiles.insert(process, m_scratch.filePath(name + ".log"));
     process->start(qEnvironmentVariable("KELVARIN_EXECUTABLE"), {});
     return process;
 }
 
 QString TestWayland::log(QProcess* program)
 {
-    m_logs[program] += program->readAllStandardError();
-    return QString::fromUtf8(m_logs.value(program));
+    QFile file(m_logFiles.value(program));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool TestWayland::waitForWholeGrid(int allowed, int timeoutMs, QString* why)
@@ -352,10 +360,15 @@ void TestWayland::maximizeKeepsTheWindow()
 
 void TestWayland::aboutSurvivesMaximize()
 {
-    // Help, About Software.
+    // Help, About Software. A menu takes keys once weston has mapped it and given it the
+    // keyboard.
+    const int windowsBefore = log(m_program).count(QLatin1String("get_toplevel("));
     keys("alt+h");
-    keys("a");
     QTest::qWait(1500);
+    keys("a");
+    QTRY_VERIFY2_WITH_TIMEOUT(log(m_program).count(QLatin1String("get_toplevel(")) > windowsBefore,
+                              "About did not open", 10000);
+    QTest::qWait(1000);
     requireRunning("after opening About");
     keys("super+shift+m");
     requireRunning("when weston maximized About");
@@ -370,22 +383,29 @@ void TestWayland::secondStartIsRefused()
 {
     QProcess* second = startProgram("second");
     QVERIFY2(second->waitForStarted(10000), "the second start did not start");
-    // "Application is already running", answered with Enter; then the second one ends.
-    QTest::qWait(3000);
+    // "Application is already running" (a message box titled with the program's name),
+    // answered with Enter once weston has given it the keyboard; then the second one ends.
+    QTRY_VERIFY2_WITH_TIMEOUT(log(second).contains(QLatin1String("set_title(\"QZ Kelvarin\")")),
+                              "the second start showed no message box", 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(log(second).contains(QLatin1String("wl_keyboard@")) &&
+                                  log(second).contains(QLatin1String(".enter(")),
+                              "the message box did not get the keyboard", 10000);
+    QTest::qWait(500);
     keys("Return");
-    if (!second->waitForFinished(15000)) {
+    // The event loop runs meanwhile: weston's keyboard and the test's own windows go on.
+    if (!QTest::qWaitFor([second] { return second->state() == QProcess::NotRunning; }, 15000)) {
         screenshot().save(m_scratch.filePath("second-start.png"));
         if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR"))
-            screenshot().save(QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR")).filePath("second-start.png"));
-        QFile file(QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR", m_scratch.path())).filePath("second.log"));
+            screenshot().save(
+                QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR")).filePath("second-start.png"));
+        QFile file(
+            QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR", m_scratch.path())).filePath("second.log"));
         if (file.open(QIODevice::WriteOnly))
             file.write(log(second).toUtf8());
         QFAIL("the second start did not end");
     }
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
-    QVERIFY2(log(second).contains(QLatin1String("set_title(\"QZ Kelvarin\")")),
-             "the second start showed no message box");
     requireRunning("after a second start");
 }
 
@@ -394,12 +414,16 @@ void TestWayland::exitThroughReferFriend()
     // File, Exit closes the main window; the refer-a-friend window comes, whose Exit (Alt+X)
     // ends the program.
     keys("alt+f");
+    QTest::qWait(1500);
     keys("x");
     QVERIFY2(waitForNoGrid(10000), "the main window did not close");
     QTest::qWait(1500);
     QCOMPARE(m_program->state(), QProcess::Running);
+    // The refer-a-friend window has the keyboard: its Exit.
+    QTest::qWait(1000);
     keys("alt+x");
-    QVERIFY2(m_program->waitForFinished(15000), "the program did not end from the refer-a-friend window");
+    QVERIFY2(QTest::qWaitFor([this] { return m_program->state() == QProcess::NotRunning; }, 15000),
+             "the program did not end from the refer-a-friend window");
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
 }
@@ -439,8 +463,10 @@ void TestWayland::everyWindowNamesTheDesktopFile()
                 qPrintable(QStringLiteral("xdg_toplevel@%1 has app id \"%2\"").arg(it.key(), it.value())));
     }
     // The first run had the main window, the question dialog (twice), About and the
-    // refer-a-friend window.
-    QVERIFY(m_processes.size() == 2);
+    // refer-a-friend window; the second its message box.
+    QCOMPARE(m_processes.size(), 2);
+    QVERIFY(log(m_processes.at(0)).count(QLatin1String("get_toplevel(")) >= 5);
+    QVERIFY(log(m_processes.at(1)).count(QLatin1String("get_toplevel(")) >= 1);
 }
 
 QTEST_MAIN(TestWayland)

@@ -11,7 +11,7 @@
 # older than KELVARIN_ROOT_REFRESH_DAYS days (default 7) it is brought up to date with
 # apt-get first. Every run installs what dev.sh's list gained since (`./dev.sh deps`).
 #
-# The cache is $KELVARIN_CACHE_DIR, else ${XDG_CACHE_HOME:-~/.cache}/qz-kelvarin; the root
+# The cache is $KELVARIN_CACHE_DIR, else ${XDG_CACHE_HOME:-~/.cache}/qz-kelvarin-build; the root
 # takes about 1.5 GB there. KELVARIN_NEWER_QT_TESTS picks the tests run after the build:
 # "offscreen" (the default: every test but those that start the real program, which the
 # Debian 12 suite and tools/check-fresh-debian.sh cover), "all", or "none".
@@ -21,7 +21,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cache="${KELVARIN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qz-kelvarin}"
+cache="${KELVARIN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qz-kelvarin-build}"
 mirror="${KELVARIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 refresh_days="${KELVARIN_ROOT_REFRESH_DAYS:-7}"
 tests="${KELVARIN_NEWER_QT_TESTS:-offscreen}"
@@ -149,8 +149,10 @@ say "root ready: $(in_root "dpkg-query -W -f='Qt \${Version}' qt6-base-dev; echo
 
 # A fresh build folder each time: CI's clone is new, so nothing would be reused.
 in_root "rm -rf /build" >&2
-if ! in_root "nice cmake -S /src -B /build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR=ON >/dev/null && nice cmake --build /build --parallel $(nproc)" >&2; then
-    say "the build with -Werror against the newer Qt FAILED"
+build_log="$cache/check-newer-qt-build.log"
+if ! in_root "nice cmake -S /src -B /build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR=ON && nice cmake --build /build --parallel $(nproc)" >"$build_log" 2>&1; then
+    grep -E -A8 "error|FAILED" "$build_log" | head -n 80 >&2
+    say "the build with -Werror against the newer Qt FAILED (log: $build_log)"
     exit 1
 fi
 say "built with -Werror ($((SECONDS - started)) s so far)"

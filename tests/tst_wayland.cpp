@@ -441,11 +441,11 @@ void TestWayland::everyWindowNamesTheDesktopFile()
         QHash<QString, QString> appIds; // live toplevel -> its app id
         int toplevels = 0;
         for (const QString& line : lines) {
-            if (const QRegularExpressionMatch m = made.match(line); m.hasMatch()) {
-                appIds.insert(m.captured(1), QString());
+            if (const QRegularExpressionMatch toplevel = made.match(line); toplevel.hasMatch()) {
+                appIds.insert(toplevel.captured(1), QString());
                 ++toplevels;
-            } else if (const QRegularExpressionMatch m = named.match(line); m.hasMatch()) {
-                appIds[m.captured(1)] = m.captured(2);
+            } else if (const QRegularExpressionMatch appId = named.match(line); appId.hasMatch()) {
+                appIds[appId.captured(1)] = appId.captured(2);
             } else if (line.contains(QLatin1String("-> xdg_toplevel@")) &&
                        line.contains(QLatin1String(".destroy()"))) {
                 const QString id = line.section(u'@', 1).section(u'.', 0, 0);

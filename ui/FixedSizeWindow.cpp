@@ -1,7 +1,10 @@
 #include "ui/FixedSizeWindow.h"
 
+#include "ui/TitleBar.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,7 +15,24 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+std::optional<bool> ownTitleBarsChosen;
+
 } // namespace
+
+void FixedSizeWindow::setOwnTitleBars(bool on)
+{
+    ownTitleBarsChosen = on;
+}
+
+bool FixedSizeWindow::ownTitleBars()
+{
+    // On Wayland Qt draws the title bar itself unless the compositor does (KDE, sway), and
+    // Qt's offers maximize on every window and minimize on dialogs, whatever their flags
+    // say; which side draws it is settled inside Qt's Wayland plugin, out of the program's
+    // sight. So on Wayland every window with a title bar draws its own, with the buttons its
+    // flags ask for, on every compositor alike.
+    return ownTitleBarsChosen.value_or(onWayland());
+}
 
 void FixedSizeWindow::install(QWidget* window)
 {
@@ -22,11 +42,47 @@ void FixedSizeWindow::install(QWidget* window)
 FixedSizeWindow::FixedSizeWindow(QWidget* window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
+    if (ownTitleBars() && !(window->windowFlags() & Qt::FramelessWindowHint)) {
+        m_titleBarButtons =
+            window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        // Without the hints for the window system's title bar: Qt drops the frameless hint of
+        // a window that asks for buttons.
+        const Qt::WindowFlags titleHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                           Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+        window->setWindowFlags((window->windowFlags() & ~titleHints) | Qt::FramelessWindowHint);
+    }
+}
+
+void FixedSizeWindow::addTitleBar()
+{
+    // The contents move down by the title bar's height and the window grows by as much:
+    // they keep every position relative to each other. A window with a layout is moved by
+    // its margins (a main window's menu bar and central widget), one without has its
+    // children moved.
+    if (m_window->layout()) {
+        QMargins margins = m_window->contentsMargins();
+        margins.setTop(margins.top() + TitleBar::Height);
+        m_window->setContentsMargins(margins);
+    } else {
+        for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                child->move(child->pos() + QPoint(0, TitleBar::Height));
+        m_window->setFixedSize(m_window->width(), m_window->height() + TitleBar::Height);
+    }
+    auto* bar = new TitleBar(m_window, *m_titleBarButtons);
+    m_titleBarButtons.reset();
+    bar->raise();
+    bar->show();
 }
 
 bool FixedSizeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window) {
+        // Polished just before it is first shown, with all its contents built (and again
+        // whenever a child is added: the title bar comes only once).
+        if (event->type() == QEvent::Polish && m_titleBarButtons)
+            addTitleBar();
         // The platform's window exists once the widget is shown.
         if (event->type() == QEvent::Show && m_window->windowHandle() &&
             m_window->windowHandle() != m_watched) {

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QObject>
 
+#include <optional>
+
 class QWidget;
 class QWindow;
 
@@ -16,13 +18,21 @@ class QWindow;
 //   takes it away in full screen), the whole window is painted again.
 // - on Wayland, which has no stay-on-top, a window that should stay on top asks to be
 //   activated when it is shown.
+// - on Wayland it has no frame from the window system but a title bar of its own above its
+//   contents (see TitleBar), with only the buttons its flags ask for.
 class FixedSizeWindow : public QObject
 {
     Q_OBJECT
 
 public:
-    // Watches the window for as long as it lives.
+    // Watches the window for as long as it lives. Called in the window's constructor, once
+    // its flags are set.
     static void install(QWidget* window);
+
+    // Whether windows installed from now on carry the program's own title bar: by default
+    // on Wayland only.
+    static void setOwnTitleBars(bool on);
+    static bool ownTitleBars();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,8 +41,11 @@ private:
     explicit FixedSizeWindow(QWidget* window);
     void answer(Qt::WindowStates states);
     void repaintWholeOnNewFrame();
+    void addTitleBar();
 
     QWidget* m_window;
     QWindow* m_watched = nullptr;
     QMargins m_frameMargins;
+    // The title bar's buttons, when the window gets a title bar of its own.
+    std::optional<Qt::WindowFlags> m_titleBarButtons;
 };

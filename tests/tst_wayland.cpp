@@ -2,16 +2,16 @@
 // compositor that the test starts: weston, nested in the X server that ctest's xvfb-run
 // gives (weston's x11 backend, which also runs as root and has a keyboard and a pointer).
 // xdotool types into weston's X window; weston hands the keys to the program. What the
-// program shows is read from the X screen, where weston draws its output. Qt draws the
-// title bars (weston has no server-side decorations), and weston's key bindings
-// Super+Shift+M and Super+Shift+F maximize and make full screen the active window: the
-// compositor's own requests.
+// program shows is read from the X screen, where weston draws its output. The program
+// draws its own title bars, and weston's key bindings Super+Shift+M and Super+Shift+F
+// maximize and make full screen the active window: the compositor's own requests.
 
 #include "oracle/Cell.h"
 #include "oracle/Pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -129,6 +129,54 @@ std::optional<GridOnScreen> findGrid(const QImage& shot)
     return best;
 }
 
+// The program's own title bar of a window `width` pixels wide: its top rows are one run of
+// the desktop's highlight colour exactly that wide. Returns its top-left corner.
+std::optional<QPoint> findTitleBar(const QImage& shot, int width)
+{
+    const QPalette palette = QGuiApplication::palette();
+    const QRgb colours[] = {palette.color(QPalette::Active, QPalette::Highlight).rgb() & 0xffffff,
+                            palette.color(QPalette::Inactive, QPalette::Highlight).rgb() & 0xffffff};
+    const auto isBar = [&colours](QRgb pixel) {
+        return (pixel & 0xffffff) == colours[0] || (pixel & 0xffffff) == colours[1];
+    };
+    for (int y = 0; y + 1 < shot.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        const auto* below = reinterpret_cast<const QRgb*>(shot.constScanLine(y + 1));
+        int x = 0;
+        while (x < shot.width()) {
+            if (!isBar(line[x])) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < shot.width() && (line[end] & 0xffffff) == (line[x] & 0xffffff) &&
+                   (below[end] & 0xffffff) == (line[x] & 0xffffff))
+                ++end;
+            if (end - x == width)
+                return QPoint(x, y);
+            x = std::max(end, x + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the title bar's buttons are: 22 pixels square, 2 apart and 2 from the bar's edges,
+// close at the right end, minimize left of it.
+QPoint closeButton(QPoint bar, int width)
+{
+    return bar + QPoint(width - 2 - 11, 2 + 11);
+}
+
+QPoint minimizeButton(QPoint bar, int width)
+{
+    return bar + QPoint(width - 2 - 22 - 2 - 11, 2 + 11);
+}
+
+// The windows' widths: the main window, About, the refer-a-friend window.
+constexpr int kMainWidth = 530;
+constexpr int kAboutWidth = 367;
+constexpr int kReferFriendWidth = 741;
+
 } // namespace
 
 class TestWayland : public QObject
@@ -146,8 +194,12 @@ private slots:
     void secondStartIsRefused();
     void exitThroughReferFriend();
     void everyWindowNamesTheDesktopFile();
+    void ownTitleBarMovesMinimizesAndCloses();
 
 private:
+    // Waits for a title bar of a window that wide on the screen.
+    std::optional<QPoint> waitForTitleBar(int width, int timeoutMs);
+    void click(QPoint at);
     QProcess* startProgram(const QString& name);
     QString log(QProcess* program);
     // Waits until the grid is on the screen, its tiles whole but for `allowed` of them.
@@ -279,6 +331,27 @@ bool TestWayland::waitForWholeGrid(int allowed, int timeoutMs, QString* why)
     return false;
 }
 
+std::optional<QPoint> TestWayland::waitForTitleBar(int width, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (const std::optional<QPoint> bar = findTitleBar(screenshot(), width))
+            return bar;
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    screenshot().save(m_scratch.filePath(QStringLiteral("no-title-bar-%1.png").arg(width)));
+    return std::nullopt;
+}
+
+void TestWayland::click(QPoint at)
+{
+    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+    QTest::qWait(300);
+    run("xdotool", {"click", "1"});
+    QTest::qWait(300);
+    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+}
+
 bool TestWayland::waitForNoGrid(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -349,12 +422,16 @@ void TestWayland::fullScreenAndBackPaintsWhole()
 void TestWayland::maximizeKeepsTheWindow()
 {
     keys("super+shift+m");
+    // weston checks the window's size when the program next draws it: the focus moves
+    // from tile to tile, and the window is drawn anew.
+    keys("Right Left");
     requireRunning("when weston maximized the main window");
     // Still a window of its size (the grid's frame stays where the grid is), painted whole.
     QString why;
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after maximize: " + why));
-    // Qt's own title bar offers maximize: that request goes through weston the same way.
+    // Once more, from the state the first answer left.
     keys("super+shift+m");
+    keys("Right Left");
     requireRunning("when weston maximized the main window a second time");
 }
 
@@ -371,6 +448,8 @@ void TestWayland::aboutSurvivesMaximize()
     QTest::qWait(1000);
     requireRunning("after opening About");
     keys("super+shift+m");
+    // Drawn anew: the focus moves on.
+    keys("Tab");
     requireRunning("when weston maximized About");
     // Escape closes About; the main window has the keyboard again.
     keys("Escape");
@@ -467,6 +546,92 @@ void TestWayland::everyWindowNamesTheDesktopFile()
     QCOMPARE(m_processes.size(), 2);
     QVERIFY(log(m_processes.at(0)).count(QLatin1String("get_toplevel(")) >= 5);
     QVERIFY(log(m_processes.at(1)).count(QLatin1String("get_toplevel(")) >= 1);
+}
+
+void TestWayland::ownTitleBarMovesMinimizesAndCloses()
+{
+    // A new run, past its question.
+    QProcess* program = startProgram("third");
+    m_program = program;
+    QVERIFY2(program->waitForStarted(10000), "the third start did not start");
+    QString why;
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at start: " + why));
+    type("Will it rain?");
+    keys("Tab Return");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the question: " + why));
+    QTest::qWait(1000);
+
+    // About's close button closes About.
+    const int windowsBefore = log(program).count(QLatin1String("get_toplevel("));
+    keys("alt+h");
+    QTest::qWait(1500);
+    keys("a");
+    QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String("get_toplevel(")) > windowsBefore,
+                              "About did not open", 10000);
+    const std::optional<QPoint> aboutBar = waitForTitleBar(kAboutWidth, 10000);
+    QVERIFY2(aboutBar, "About shows no title bar of its own");
+    const int destroyedBefore = log(program).count(QLatin1String(".destroy()"));
+    click(closeButton(*aboutBar, kAboutWidth));
+    QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String(".destroy()")) > destroyedBefore,
+                              "About's close button did not close it", 10000);
+    requireRunning("after About's close button");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
+
+    // Dragging the main window's title bar moves the window: the grid moves as far.
+    const std::optional<GridOnScreen> gridBefore = findGrid(screenshot());
+    QVERIFY(gridBefore);
+    const std::optional<QPoint> mainBar = waitForTitleBar(kMainWidth, 10000);
+    QVERIFY2(mainBar, "the main window shows no title bar of its own");
+    const QPoint grip = *mainBar + QPoint(100, 13);
+    // Towards the middle of the output, so that the whole window stays on it.
+    const QPoint moveBy(mainBar->x() + kMainWidth / 2 < kOutput.width() / 2 ? 60 : -60,
+                        mainBar->y() < kOutput.height() / 2 ? 40 : -40);
+    run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y())});
+    QTest::qWait(300);
+    run("xdotool", {"mousedown", "1"});
+    QTest::qWait(300);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = grip + moveBy * step / 4;
+        run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(150);
+    }
+    run("xdotool", {"mouseup", "1"});
+    QTest::qWait(300);
+    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+    QTRY_VERIFY2_WITH_TIMEOUT(findGrid(screenshot()).value_or(GridOnScreen{}).origin ==
+                                  gridBefore->origin + moveBy,
+                              "dragging the title bar did not move the window", 10000);
+
+    // The main window's close button: the refer-a-friend window comes, whose close button
+    // ends the program.
+    const std::optional<QPoint> movedBar = waitForTitleBar(kMainWidth, 10000);
+    QVERIFY(movedBar);
+    click(closeButton(*movedBar, kMainWidth));
+    QVERIFY2(waitForNoGrid(10000), "the main window's close button did not close it");
+    const std::optional<QPoint> referBar = waitForTitleBar(kReferFriendWidth, 10000);
+    QVERIFY2(referBar, "no refer-a-friend window with a title bar of its own");
+    QCOMPARE(program->state(), QProcess::Running);
+    click(closeButton(*referBar, kReferFriendWidth));
+    QVERIFY2(QTest::qWaitFor([program] { return program->state() == QProcess::NotRunning; }, 15000),
+             "the refer-a-friend window's close button did not end the program");
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+
+    // Minimize, on one more run: the window asks weston to minimize it and leaves the screen.
+    program = startProgram("fourth");
+    m_program = program;
+    QVERIFY2(program->waitForStarted(10000), "the fourth start did not start");
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at the fourth start: " + why));
+    type("Will it rain?");
+    keys("Tab Return");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the fourth question: " + why));
+    const std::optional<QPoint> fourthBar = waitForTitleBar(kMainWidth, 10000);
+    QVERIFY2(fourthBar, "the main window shows no title bar of its own");
+    click(minimizeButton(*fourthBar, kMainWidth));
+    QTRY_VERIFY2_WITH_TIMEOUT(log(program).contains(QLatin1String(".set_minimized()")),
+                              "the minimize button asked weston for nothing", 10000);
+    QVERIFY2(waitForNoGrid(10000), "the main window stayed on the screen");
+    requireRunning("after minimize");
 }
 
 QTEST_MAIN(TestWayland)

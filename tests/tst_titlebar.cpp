@@ -89,10 +89,12 @@ class tst_TitleBar : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void contentsStayAsTheyAre_data();
     void contentsStayAsTheyAre();
+    void messageBoxKeepsItsContents();
     void minimizeOnTheMainWindow();
     void closeOnTheMainWindowLeadsToReferFriend();
     void closeOnReferFriendEndsTheRun();
@@ -101,6 +103,12 @@ private slots:
 private:
     std::unique_ptr<RecordingContext> m_fixture;
 };
+
+void tst_TitleBar::initTestCase()
+{
+    // A text cursor that does not blink: each window looks the same whenever it is grabbed.
+    QApplication::setCursorFlashTime(0);
+}
 
 void tst_TitleBar::init()
 {
@@ -135,6 +143,8 @@ void tst_TitleBar::contentsStayAsTheyAre()
     QFETCH(QString, name);
     QFETCH(QStringList, buttons);
 
+    // The refer-a-friend window draws its text: the same one for both.
+    m_fixture->context->random.queueValues({0.1f, 0.1f});
     QPointer<QWidget> plain = showWindow(name, *m_fixture->context, false);
     QVERIFY(plain);
     const QImage plainPixels = plain->grab().toImage();
@@ -156,6 +166,41 @@ void tst_TitleBar::contentsStayAsTheyAre()
     // Below the title bar, every pixel as without it.
     const QImage titledPixels = titled->grab().toImage();
     QCOMPARE(titledPixels.copy(0, barHeight, plainPixels.width(), plainPixels.height()), plainPixels);
+}
+
+void tst_TitleBar::messageBoxKeepsItsContents()
+{
+    struct Seen
+    {
+        QImage pixels;
+        QStringList buttons;
+    };
+    // Looks at the message box while it is open, then closes it with its title bar's close
+    // button where it has one.
+    const auto lookAndClose = [](Seen* seen) {
+        return [seen](QWidget* box) {
+            seen->pixels = box->grab().toImage();
+            seen->buttons = buttonNames(box);
+            if (QToolButton* close = titleBarButton(box, "Close"))
+                QTest::mouseClick(close, Qt::LeftButton);
+            else
+                box->close();
+        };
+    };
+    const QString text = QStringLiteral("Application is already running");
+    Seen plain;
+    whenModalAppears(lookAndClose(&plain));
+    MessageBox::information(nullptr, text);
+    Seen titled;
+    FixedSizeWindow::setOwnTitleBars(true);
+    whenModalAppears(lookAndClose(&titled));
+    MessageBox::information(nullptr, text);
+    FixedSizeWindow::setOwnTitleBars(false);
+
+    QCOMPARE(plain.buttons, QStringList());
+    QCOMPARE(titled.buttons, QStringList{"Close"});
+    QCOMPARE(titled.pixels.size(), plain.pixels.size() + QSize(0, 26));
+    QCOMPARE(titled.pixels.copy(0, 26, plain.pixels.width(), plain.pixels.height()), plain.pixels);
 }
 
 void tst_TitleBar::minimizeOnTheMainWindow()

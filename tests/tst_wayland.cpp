@@ -179,6 +179,15 @@ constexpr int kReferFriendWidth = 741;
 
 } // namespace
 
+// Ends the test function too when the program has ended: what follows would only fail for
+// the same reason.
+#define REQUIRE_RUNNING(when)                                                                                \
+    do {                                                                                                     \
+        requireRunning(when);                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
 class TestWayland : public QObject
 {
     Q_OBJECT
@@ -200,11 +209,15 @@ private:
     // Waits for a title bar of a window that wide on the screen.
     std::optional<QPoint> waitForTitleBar(int width, int timeoutMs);
     void click(QPoint at);
+    // Opens a menu of the program's menu bar and, once weston has shown it (a popup in the
+    // program's protocol log) and given it the keyboard, presses the item's key.
+    bool chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey);
     QProcess* startProgram(const QString& name);
     QString log(QProcess* program);
     // Waits until the grid is on the screen, its tiles whole but for `allowed` of them.
     bool waitForWholeGrid(int allowed, int timeoutMs, QString* why);
     bool waitForNoGrid(int timeoutMs);
+    // Fails the test when the program has ended (see REQUIRE_RUNNING).
     void requireRunning(const char* when);
 
     QTemporaryDir m_scratch;
@@ -352,6 +365,22 @@ void TestWayland::click(QPoint at)
     run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
 }
 
+bool TestWayland::chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey)
+{
+    // A busy machine may lose the key: pressed again while no menu has opened.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int popupsBefore = log(program).count(QLatin1String("get_popup("));
+        keys(menuKey);
+        if (QTest::qWaitFor([&] { return log(program).count(QLatin1String("get_popup(")) > popupsBefore; },
+                            5000)) {
+            QTest::qWait(1000);
+            keys(itemKey);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TestWayland::waitForNoGrid(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -396,7 +425,7 @@ void TestWayland::consultAndBack()
     // The focus is on the first tile; Enter consults: the result page covers the grid.
     keys("Return");
     QVERIFY2(waitForNoGrid(10000), "no result page after a consultation");
-    requireRunning("after the consultation");
+    REQUIRE_RUNNING("after the consultation");
     // Back brings the grid back and asks for a new question.
     keys("alt+b");
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 10000, &why), qPrintable("after Back: " + why));
@@ -404,7 +433,7 @@ void TestWayland::consultAndBack()
     keys("Tab Return");
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the second question: " + why));
     QTest::qWait(1000);
-    requireRunning("after the second question");
+    REQUIRE_RUNNING("after the second question");
 }
 
 void TestWayland::fullScreenAndBackPaintsWhole()
@@ -414,7 +443,7 @@ void TestWayland::fullScreenAndBackPaintsWhole()
     keys("super+shift+f");
     QTest::qWait(1000);
     keys("super+shift+f");
-    requireRunning("after full screen");
+    REQUIRE_RUNNING("after full screen");
     QString why;
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after full screen and back: " + why));
 }
@@ -425,14 +454,14 @@ void TestWayland::maximizeKeepsTheWindow()
     // weston checks the window's size when the program next draws it: the focus moves
     // from tile to tile, and the window is drawn anew.
     keys("Right Left");
-    requireRunning("when weston maximized the main window");
+    REQUIRE_RUNNING("when weston maximized the main window");
     // Still a window of its size (the grid's frame stays where the grid is), painted whole.
     QString why;
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after maximize: " + why));
     // Once more, from the state the first answer left.
     keys("super+shift+m");
     keys("Right Left");
-    requireRunning("when weston maximized the main window a second time");
+    REQUIRE_RUNNING("when weston maximized the main window a second time");
 }
 
 void TestWayland::aboutSurvivesMaximize()
@@ -440,20 +469,18 @@ void TestWayland::aboutSurvivesMaximize()
     // Help, About Software. A menu takes keys once weston has mapped it and given it the
     // keyboard.
     const int windowsBefore = log(m_program).count(QLatin1String("get_toplevel("));
-    keys("alt+h");
-    QTest::qWait(1500);
-    keys("a");
+    QVERIFY2(chooseFromMenu(m_program, "alt+h", "a"), "the Help menu did not open");
     QTRY_VERIFY2_WITH_TIMEOUT(log(m_program).count(QLatin1String("get_toplevel(")) > windowsBefore,
                               "About did not open", 10000);
     QTest::qWait(1000);
-    requireRunning("after opening About");
+    REQUIRE_RUNNING("after opening About");
     keys("super+shift+m");
     // Drawn anew: the focus moves on.
     keys("Tab");
-    requireRunning("when weston maximized About");
+    REQUIRE_RUNNING("when weston maximized About");
     // Escape closes About; the main window has the keyboard again.
     keys("Escape");
-    requireRunning("after closing About");
+    REQUIRE_RUNNING("after closing About");
     QString why;
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
 }
@@ -485,16 +512,14 @@ void TestWayland::secondStartIsRefused()
     }
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
-    requireRunning("after a second start");
+    REQUIRE_RUNNING("after a second start");
 }
 
 void TestWayland::exitThroughReferFriend()
 {
     // File, Exit closes the main window; the refer-a-friend window comes, whose Exit (Alt+X)
     // ends the program.
-    keys("alt+f");
-    QTest::qWait(1500);
-    keys("x");
+    QVERIFY2(chooseFromMenu(m_program, "alt+f", "x"), "the File menu did not open");
     QVERIFY2(waitForNoGrid(10000), "the main window did not close");
     QTest::qWait(1500);
     QCOMPARE(m_program->state(), QProcess::Running);
@@ -563,9 +588,7 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
 
     // About's close button closes About.
     const int windowsBefore = log(program).count(QLatin1String("get_toplevel("));
-    keys("alt+h");
-    QTest::qWait(1500);
-    keys("a");
+    QVERIFY2(chooseFromMenu(program, "alt+h", "a"), "the Help menu did not open");
     QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String("get_toplevel(")) > windowsBefore,
                               "About did not open", 10000);
     const std::optional<QPoint> aboutBar = waitForTitleBar(kAboutWidth, 10000);
@@ -574,7 +597,7 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
     click(closeButton(*aboutBar, kAboutWidth));
     QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String(".destroy()")) > destroyedBefore,
                               "About's close button did not close it", 10000);
-    requireRunning("after About's close button");
+    REQUIRE_RUNNING("after About's close button");
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
 
     // Dragging the main window's title bar moves the window: the grid moves as far.
@@ -631,7 +654,7 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
     QTRY_VERIFY2_WITH_TIMEOUT(log(program).contains(QLatin1String(".set_minimized()")),
                               "the minimize button asked weston for nothing", 10000);
     QVERIFY2(waitForNoGrid(10000), "the main window stayed on the screen");
-    requireRunning("after minimize");
+    REQUIRE_RUNNING("after minimize");
 }
 
 QTEST_MAIN(TestWayland)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set up a Debian 12 machine, build QZ Kelvarin, then start it or run every test.
+# Set up a Debian 12 or 13 machine, build QZ Kelvarin, then start it or run every test.
 #   ./dev.sh run      install what is missing, build, start the program
 #   ./dev.sh test     install what is missing, build, run the whole test suite
+#   ./dev.sh deps     install what is missing, nothing else
 #   ./dev.sh windows  install what is missing, cross-build the Windows program and its
 #                     installer, and run the Windows tests under Wine
 set -euo pipefail
@@ -10,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KELVARIN_BUILD_DIR:-$here/build}"
 windows_build="${KELVARIN_WINDOWS_BUILD_DIR:-$here/build-windows}"
 
-# Everything `./dev.sh run` and `./dev.sh test` need on a minimal Debian 12
+# Everything `./dev.sh run` and `./dev.sh test` need on a minimal Debian 12 or 13
 # (debootstrap --variant=minbase); tools/check-fresh-debian.sh proves it.
 packages=(
     # Build tools and Qt 6; Qt's Linguist tools (lupdate, lrelease) build the
@@ -26,6 +27,8 @@ packages=(
     # End-to-end tests: a real X server, a window manager, xdotool to drive it and
     # xmodmap to put the one non-ASCII letter they type on a key of its own.
     xvfb xauth xdotool openbox x11-xserver-utils
+    # The Wayland end-to-end test: weston inside that X server, and Qt's Wayland plugin.
+    weston qt6-wayland
     # Accessibility checks: the AT-SPI bus on a D-Bus session, read from Python.
     dbus at-spi2-core python3-pyatspi
     # The screen-reader test: Orca itself, speaking through speech-dispatcher with espeak-ng.
@@ -131,6 +134,9 @@ windows() {
 }
 
 case "${1:-}" in
+deps)
+    install_missing
+    ;;
 run)
     install_missing "${packages[@]}"
     configure_and_build
@@ -150,7 +156,7 @@ windows)
     windows
     ;;
 *)
-    echo "usage: $0 run|test|windows" >&2
+    echo "usage: $0 run|test|deps|windows" >&2
     exit 2
     ;;
 esac

@@ -3,10 +3,13 @@
 #include "app/StartUp.h"
 #include "app/Translation.h"
 #include "oracle/Pictures.h"
+#include "shell/DisplayCheck.h"
 #include "shell/ProgramInfo.h"
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -15,7 +18,19 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = CommandLine::answer(argc, argv))
         return *status;
 
+    // Without a display Qt would abort with a core dump: say what is missing instead.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString missing = DisplayCheck::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
+        return 1;
+    }
+    // A display that is named but cannot be reached (a stale DISPLAY) ends the same way.
+    auto startGuard = std::make_unique<DisplayCheck::StartGuard>();
     QApplication app(argc, argv);
+    startGuard.reset();
     QApplication::setApplicationName(ProgramInfo::name());
     QApplication::setApplicationVersion(ProgramInfo::version());
     QApplication::setDesktopFileName(ProgramInfo::desktopId());

@@ -6,7 +6,7 @@
 #         -DOUTPUT_DIR=... -DVERSION=... -P CheckDeb.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var CPACK_COMMAND CPACK_CONFIG OUTPUT_DIR VERSION)
+foreach(var CPACK_COMMAND CPACK_CONFIG OUTPUT_DIR VERSION COMPONENT_ID)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckDeb.cmake needs -D${var}=...")
     endif()
@@ -91,8 +91,10 @@ endforeach()
 # needs at run time without linking to them.
 string(REGEX REPLACE " *\\([^)]*\\)" "" depends_names "${depends}")
 string(REGEX REPLACE " *, *" ";" depends_names "${depends_names}")
+# Debian 13 renamed libraries whose interface changed with the 64-bit time_t ("t64"
+# suffix: libqt6core6t64); either name is the library.
 foreach(name libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 xdg-utils fonts-dejavu-core)
-    if(NOT name IN_LIST depends_names)
+    if(NOT name IN_LIST depends_names AND NOT "${name}t64" IN_LIST depends_names)
         fail("Depends lacks ${name}: ${depends}")
     endif()
 endforeach()
@@ -100,6 +102,11 @@ endforeach()
 string(FIND "${depends}" "fonts-lohit-deva | fonts-noto-core" devanagari_font)
 if(devanagari_font EQUAL -1)
     fail("Depends lacks a Devanagari font (fonts-lohit-deva | fonts-noto-core): ${depends}")
+endif()
+
+control_field("${debs}" Recommends recommends)
+if(NOT recommends MATCHES "(^|, )qt6-wayland($|,| )")
+    fail("Recommends lacks qt6-wayland: ${recommends}")
 endif()
 
 execute_process(COMMAND "${DPKG_DEB}" --contents "${debs}"
@@ -112,7 +119,7 @@ foreach(path
         ./usr/share/applications/qz-kelvarin.desktop
         ./usr/share/icons/hicolor/32x32/apps/qz-kelvarin.png
         ./usr/share/icons/hicolor/256x256/apps/qz-kelvarin.png
-        ./usr/share/metainfo/qz-kelvarin.metainfo.xml
+        ./usr/share/metainfo/${COMPONENT_ID}.metainfo.xml
         ./usr/share/doc/qz-kelvarin/copyright
         ./usr/share/doc/qz-kelvarin/changelog.gz
         ./usr/share/man/man1/qz-kelvarin.1.gz)

@@ -44,7 +44,12 @@ endif()
 
 set(program "${BINDIR}/${app_id}")
 set(desktop "${DATADIR}/applications/${app_id}.desktop")
-set(metainfo "${DATADIR}/metainfo/${app_id}.metainfo.xml")
+# The metainfo is named after its component id, the product host reversed (AppStream 1.0
+# warns about any other name).
+string(REPLACE "." ";" host_labels "${PRODUCT_HOST}")
+list(REVERSE host_labels)
+list(JOIN host_labels "." component_id)
+set(metainfo "${DATADIR}/metainfo/${component_id}.metainfo.xml")
 set(copyright "${DATADIR}/doc/${app_id}/copyright")
 set(changelog "${DATADIR}/doc/${app_id}/changelog.gz")
 set(manual "${DATADIR}/man/man1/${app_id}.1.gz")
@@ -130,9 +135,6 @@ endif()
 if(metainfo_text MATCHES "@[A-Z_]+@")
     fail("metainfo holds an unreplaced ${CMAKE_MATCH_0}")
 endif()
-string(REPLACE "." ";" host_labels "${PRODUCT_HOST}")
-list(REVERSE host_labels)
-list(JOIN host_labels "." component_id)
 if(NOT metainfo_text MATCHES "<id>([^<]*)</id>" OR NOT CMAKE_MATCH_1 STREQUAL component_id)
     fail("metainfo id is '${CMAKE_MATCH_1}', the product host ${PRODUCT_HOST} gives '${component_id}'")
 endif()
@@ -220,12 +222,19 @@ if(NOT result EQUAL 0 OR NOT out STREQUAL "")
     fail("desktop-file-validate:\n${out}")
 endif()
 
-# Every issue counts, down to pedantic hints, but one: the validator knows no ".example"
-# top-level domain, which the default product host uses on purpose (a reserved name
-# that belongs to nobody), so it says the id might not be reverse-DNS.
+# Every issue counts, down to pedantic hints, but two:
+# - the validator knows no ".example" top-level domain, which the default product host
+#   uses on purpose (a reserved name that belongs to nobody), so it says the id might not
+#   be reverse-DNS;
+# - the <developer> element came with AppStream 1.0, which deprecates <developer_name>:
+#   validators before 1.0 (Debian 12 has 0.16) call it an unknown tag.
 execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --pedantic --format yaml "${PREFIX}/${metainfo}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-string(REGEX MATCHALL "\n- tag: [^\n]+" tags "${out}")
+set(counted "${out}")
+if(out MATCHES "\nValidator: ([0-9]+)\\." AND CMAKE_MATCH_1 LESS 1)
+    string(REGEX REPLACE "\n- tag: unknown-tag\n(  [a-z_]+: [^\n]*\n)*  hint: developer\n" "\n" counted "${counted}")
+endif()
+string(REGEX MATCHALL "\n- tag: [^\n]+" tags "${counted}")
 string(REGEX REPLACE "\n- tag: " "" tags "${tags}")
 if(component_id MATCHES "^example\\.")
     list(REMOVE_ITEM tags cid-maybe-not-rdns)

@@ -258,7 +258,8 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char*, const char* source, const char*, int) const override
     {
-        return u"\u00AB"_qs + QString::fromUtf8(source) + u"\u00BB"_qs;
+        using namespace Qt::StringLiterals;
+        return u"\u00AB"_s + QString::fromUtf8(source) + u"\u00BB"_s;
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Failure = LinkLauncher::Failure;
@@ -112,13 +114,13 @@ void tst_Links::nonAsciiTravelsAsUtf8_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QByteArray>("encoded");
-    QTest::newRow("Devanagari") << u"http://a.example/r?taf4=राम"_qs
+    QTest::newRow("Devanagari") << u"http://a.example/r?taf4=राम"_s
                                 << QByteArray("http://a.example/r?taf4=%E0%A4%B0%E0%A4%BE%E0%A4%AE");
-    QTest::newRow("Latin-1 letter") << u"http://a.example/r?taf1=Zoë"_qs
+    QTest::newRow("Latin-1 letter") << u"http://a.example/r?taf1=Zoë"_s
                                     << QByteArray("http://a.example/r?taf1=Zo%C3%AB");
-    QTest::newRow("emoji") << u"http://a.example/r?taf1=🙏"_qs
+    QTest::newRow("emoji") << u"http://a.example/r?taf1=🙏"_s
                            << QByteArray("http://a.example/r?taf1=%F0%9F%99%8F");
-    QTest::newRow("escapes kept") << u"http://a.example/r?taf1=a%26b%2Bc"_qs
+    QTest::newRow("escapes kept") << u"http://a.example/r?taf1=a%26b%2Bc"_s
                                   << QByteArray("http://a.example/r?taf1=a%26b%2Bc");
 }
 

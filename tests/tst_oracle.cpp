@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Records what a consultation writes; elements never written stay at their marker.
@@ -196,15 +198,15 @@ void tst_Oracle::tileTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("marked");
 
-    QTest::newRow("cell 0") << 0 << u"सु"_qs << false;
-    QTest::newRow("cell 8, verse 8 starts") << 8 << u"सु"_qs << false;
-    QTest::newRow("cell 9, verse 0 goes on") << 9 << u"नु"_qs << false;
-    QTest::newRow("cell 67 carries the mark") << 67 << u"म"_qs << true;
-    QTest::newRow("cell 112, centre") << 112 << u"खा"_qs << false;
-    QTest::newRow("cell 216, last of verse 0") << 216 << u"री"_qs << false;
-    QTest::newRow("cell 224, last tile") << 224 << u"रे"_qs << false;
-    QTest::newRow("lone long-a sign") << 4 + 9 * 11 << u"ा"_qs << false;
-    QTest::newRow("conjunct") << 5 * 9 << u"त्य"_qs << false;
+    QTest::newRow("cell 0") << 0 << u"सु"_s << false;
+    QTest::newRow("cell 8, verse 8 starts") << 8 << u"सु"_s << false;
+    QTest::newRow("cell 9, verse 0 goes on") << 9 << u"नु"_s << false;
+    QTest::newRow("cell 67 carries the mark") << 67 << u"म"_s << true;
+    QTest::newRow("cell 112, centre") << 112 << u"खा"_s << false;
+    QTest::newRow("cell 216, last of verse 0") << 216 << u"री"_s << false;
+    QTest::newRow("cell 224, last tile") << 224 << u"रे"_s << false;
+    QTest::newRow("lone long-a sign") << 4 + 9 * 11 << u"ा"_s << false;
+    QTest::newRow("conjunct") << 5 * 9 << u"त्य"_s << false;
     QTest::newRow("outside the grid") << 225 << QString() << false;
 }
 

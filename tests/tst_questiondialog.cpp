@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using namespace TestHelpers;
+using namespace Qt::StringLiterals;
 
 class tst_QuestionDialog : public QObject
 {
@@ -128,7 +129,7 @@ void tst_QuestionDialog::okAcceptsAQuestion_data()
                                             << "Will  it rain?";
     QTest::newRow("led by a tab, which stays") << "\tWill it rain?"
                                                << "\tWill it rain?";
-    QTest::newRow("Devanagari") << u"क्या वर्षा होगी?"_qs << u"क्या वर्षा होगी?"_qs;
+    QTest::newRow("Devanagari") << u"क्या वर्षा होगी?"_s << u"क्या वर्षा होगी?"_s;
 }
 
 void tst_QuestionDialog::okAcceptsAQuestion()
@@ -410,7 +411,7 @@ void tst_QuestionDialog::flatBorderAsBefore_data()
     QTest::newRow("a question") << "Will it rain tomorrow?";
     QTest::newRow("longer than the box, scrolled to its end")
         << "Will it rain tomorrow, and the day after, and all through the week until the river floods?";
-    QTest::newRow("Devanagari") << u"क्या कल वर्षा होगी?"_qs;
+    QTest::newRow("Devanagari") << u"क्या कल वर्षा होगी?"_s;
 }
 
 void tst_QuestionDialog::flatBorderAsBefore()
@@ -467,7 +468,7 @@ void tst_QuestionDialog::everyTextIsTranslatable()
     QVERIFY(showAndActivate(dialog));
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().first().text, u"\u00ABPlease Enter Your Question\u00BB"_qs);
+    QCOMPARE(MessageBox::shown().first().text, u"\u00ABPlease Enter Your Question\u00BB"_s);
 }
 
 QTEST_MAIN(tst_QuestionDialog)

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 using namespace TestHelpers;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -888,15 +889,15 @@ void tst_ReferFriendWindow::boxesHoldAtMost2000Characters_data()
                                                       << "0123456789"
                                                       << "Start01" + QString(1990, u'x') + "End";
     QTest::newRow("txtMessage, pasted at its start") << "txtMessage"
-                                                     << "|" + a1999 << u"xyz"_qs << "x" + a1999;
+                                                     << "|" + a1999 << u"xyz"_s << "x" + a1999;
     QTest::newRow("txtMessage, line breaks count one each") << "txtMessage" << QString(1998, u'a') << "\n\n\n"
                                                             << QString(1998, u'a') + "\r\n\r\n";
     // A character outside the basic plane takes two places and is never cut in half
     QTest::newRow("txtMessage, pasted at its start, no half character")
         << "txtMessage"
-        << "|" + a1999 << u"\U0001F600\U0001F600"_qs << a1999;
+        << "|" + a1999 << u"\U0001F600\U0001F600"_s << a1999;
     QTest::newRow("txtMessage, no half character")
-        << "txtMessage" << a1999 << u"\U0001F600\U0001F600"_qs << a1999;
+        << "txtMessage" << a1999 << u"\U0001F600\U0001F600"_s << a1999;
 }
 
 void tst_ReferFriendWindow::boxesHoldAtMost2000Characters()
@@ -1133,9 +1134,9 @@ void tst_ReferFriendWindow::everyTextIsTranslatable()
     setTextOf(child("txtEmail"), QStringLiteral("ann@mail.example"));
     setTextOf(child("txtFriendEmail"), QStringLiteral("ann@mail.example"));
     QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
-    QCOMPARE(shownTexts(), (QStringList{u"\u00ABEmail Address Cannot Contain Space\u00BB"_qs,
-                                        u"\u00ABPlease Enter Proper Email Address\u00BB"_qs,
-                                        u"\u00ABPlease Enter Distinct Email Addresses\u00BB"_qs}));
+    QCOMPARE(shownTexts(), (QStringList{u"\u00ABEmail Address Cannot Contain Space\u00BB"_s,
+                                        u"\u00ABPlease Enter Proper Email Address\u00BB"_s,
+                                        u"\u00ABPlease Enter Distinct Email Addresses\u00BB"_s}));
 }
 
 void tst_ReferFriendWindow::everyWayOfClosingShutsDown_data()

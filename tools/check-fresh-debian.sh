@@ -1,28 +1,49 @@
 #!/usr/bin/env bash
-# Runs the README's Quick start on a fresh machine: makes a minimal Debian 12 root
-# (debootstrap --variant=minbase bookworm), puts a clean clone of this repository's
-# committed HEAD into it (uncommitted changes stay out) and runs `./dev.sh run` and
-# then `./dev.sh test` inside it as root, with nothing set up beforehand. It proves
-# that dev.sh installs everything a newcomer needs.
+# Runs the README's Quick start on a fresh machine: makes a minimal Debian root of the
+# given release (debootstrap --variant=minbase), puts a clean clone of this repository's
+# committed HEAD into it (uncommitted changes stay out) and runs `./dev.sh run` and then
+# `./dev.sh test` inside it, with nothing set up beforehand. It does so twice, each time
+# on a root of its own: as root, and as a user who has sudo (the way a desktop user runs
+# the commands, dev.sh installing through sudo). It proves that dev.sh installs
+# everything a newcomer needs on that release.
 #
-# Run it by hand, as root, on a Debian or Ubuntu machine with debootstrap and git; it
-# downloads about 300 MB of packages, fills about 2 GB and takes 25 to 45 minutes on
-# two cores:
+# Run it by hand, as root, on a Debian or Ubuntu machine with debootstrap and git; each
+# way downloads about 300 MB of packages (once, with a package cache), fills about 2 GB
+# and takes 25 to 45 minutes on two cores:
 #
-#   sudo tools/check-fresh-debian.sh [WORK_DIR]
+#   sudo tools/check-fresh-debian.sh RELEASE [WORK_DIR]
 #
-# WORK_DIR (default: a new folder under /var/tmp) receives the root and the log
-# `check.log`; the root is deleted at the end unless KELVARIN_KEEP_ROOT=1.
+# RELEASE is bookworm (or 12) or trixie (or 13). WORK_DIR (default: a new folder under
+# /var/tmp) receives the roots and the log `check.log`; each root is deleted when its
+# run ends unless KELVARIN_KEEP_ROOT=1.
+# KELVARIN_CHECK_AS picks the ways: "root sudo" (the default), "root" or "sudo".
 # KELVARIN_DEBIAN_MIRROR chooses the Debian mirror (default http://deb.debian.org/debian).
 # KELVARIN_PACKAGE_CACHE=DIR keeps the downloaded packages in DIR for the next run (one
 # run at a time per DIR: apt locks it).
-# Exits 0 when both commands succeed.
+# Exits 0 when both commands succeed in every way.
 set -euo pipefail
 
+usage() {
+    echo "usage: $0 bookworm|trixie|12|13 [WORK_DIR]" >&2
+    exit 2
+}
+
+case "${1:-}" in
+bookworm | 12) suite=bookworm version=12 ;;
+trixie | 13) suite=trixie version=13 ;;
+*) usage ;;
+esac
+shift
 mirror="${KELVARIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
-suite=bookworm
+ways="${KELVARIN_CHECK_AS:-root sudo}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+for way in $ways; do
+    if [[ "$way" != root && "$way" != sudo ]]; then
+        echo "check-fresh-debian: KELVARIN_CHECK_AS holds \"$way\"; use root and/or sudo" >&2
+        exit 2
+    fi
+done
 if [[ $(id -u) -ne 0 ]]; then
     echo "check-fresh-debian: run as root (debootstrap and chroot need it)" >&2
     exit 2
@@ -36,21 +57,23 @@ done
 
 work="${1:-}"
 if [[ -z "$work" ]]; then
-    work="$(mktemp -d /var/tmp/kelvarin-fresh.XXXXXX)"
+    work="$(mktemp -d "/var/tmp/kelvarin-fresh-$suite.XXXXXX")"
 else
     mkdir -p "$work"
     work="$(cd "$work" && pwd)"
 fi
-root="$work/root"
 log="$work/check.log"
-if [[ -e "$root" ]]; then
-    echo "check-fresh-debian: $root already exists; give an empty WORK_DIR" >&2
-    exit 2
-fi
+for way in $ways; do
+    if [[ -e "$work/root-$way" ]]; then
+        echo "check-fresh-debian: $work/root-$way already exists; give an empty WORK_DIR" >&2
+        exit 2
+    fi
+done
 : >"$log"
 say() { echo "== $*" | tee -a "$log"; }
 
-# Mount points inside the root, in mounting order; cleanup unmounts them in reverse.
+root=""
+# Mount points inside the current root, in mounting order; unmounted in reverse.
 mounted=()
 mount_in() { # mount_in TARGET MOUNT-ARGS...
     local target="$root/$1"
@@ -60,9 +83,9 @@ mount_in() { # mount_in TARGET MOUNT-ARGS...
     mounted+=("$target")
 }
 
-cleanup() {
-    local status=$?
-    set +e
+# Ends what runs inside the current root, unmounts it and deletes it (unless kept).
+release_root() {
+    [[ -n "$root" ]] || return 0
     # Daemons the tests started inside the root (a D-Bus session, Xvfb) would keep its
     # mounts busy: end every process whose root directory is this one.
     local pid
@@ -75,6 +98,7 @@ cleanup() {
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}"
     done
+    mounted=()
     if [[ -d "$root" && "${KELVARIN_KEEP_ROOT:-0}" != 1 ]]; then
         # Never delete through a mount that is still there (/dev is the host's).
         if findmnt -rn -o TARGET | grep -q "^$root/"; then
@@ -83,6 +107,13 @@ cleanup() {
             rm -rf --one-file-system "$root"
         fi
     fi
+    root=""
+}
+
+cleanup() {
+    local status=$?
+    set +e
+    release_root
     echo "log: $log" >&2
     exit "$status"
 }
@@ -90,74 +121,114 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 commit="$(git -C "$repo" rev-parse HEAD)"
-say "checking commit $commit ($(git -C "$repo" log -1 --format=%s "$commit"))"
+say "checking commit $commit ($(git -C "$repo" log -1 --format=%s "$commit")) on Debian $version ($suite)"
 
 cache_args=()
 if [[ -n "${KELVARIN_PACKAGE_CACHE:-}" ]]; then
     mkdir -p "$KELVARIN_PACKAGE_CACHE"
-    cache_args=(--cache-dir="$(cd "$KELVARIN_PACKAGE_CACHE" && pwd)")
-fi
-say "debootstrap --variant=minbase $suite from $mirror"
-debootstrap --variant=minbase "${cache_args[@]}" "$suite" "$root" "$mirror" >>"$log" 2>&1
-
-# Name resolution for apt inside the root. A chroot has no init to start services in:
-# policy-rc.d keeps package scripts from starting daemons on the host's behalf.
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod 755 "$root/usr/sbin/policy-rc.d"
-
-mount_in proc -t proc proc
-mount_in sys -t sysfs sysfs
-mount_in dev/pts --bind /dev/pts
-mount_in dev/shm -t tmpfs -o mode=1777 tmpfs
-if [[ -n "${KELVARIN_PACKAGE_CACHE:-}" ]]; then
-    mount_in var/cache/apt/archives --bind "$KELVARIN_PACKAGE_CACHE"
+    KELVARIN_PACKAGE_CACHE="$(cd "$KELVARIN_PACKAGE_CACHE" && pwd)"
+    cache_args=(--cache-dir="$KELVARIN_PACKAGE_CACHE")
 fi
 
-# The committed HEAD only, as a newcomer's clone would have it.
-clone="$root/root/qz-kelvarin"
-git clone --quiet --no-local --no-checkout "$repo" "$clone"
-git -C "$clone" checkout --quiet --detach "$commit"
-
-# A root login's environment: no display, no locale, nothing else inherited.
+# A login's environment: no display, no locale, nothing else inherited.
 # With --own-network the command gets a network namespace of its own (no network at
 # all): X servers also listen on abstract sockets, which a chroot shares with the
 # host, so a test's Xvfb on :99 would meet the host's Xvfb :99 and disturb it.
 # A separate machine has no such neighbour, and the tests need no network.
+user=root home=/root
 in_root() { # in_root [--own-network] COMMAND
     local isolate=()
     if [[ "$1" == --own-network ]]; then
         isolate=(unshare --net)
         shift
     fi
-    "${isolate[@]}" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+    "${isolate[@]}" chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
+        USER="$user" LOGNAME="$user" TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        /bin/bash -c "cd /root/qz-kelvarin && nice -n 10 $1" </dev/null
+        /bin/bash -c "cd $home/qz-kelvarin && nice -n 10 $1" </dev/null
+}
+# As root inside the current root, for setting up what a desktop machine already has.
+as_admin() {
+    chroot "$root" /usr/bin/env -i HOME=/root DEBIAN_FRONTEND=noninteractive \
+        PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
 }
 
+# check_way root|sudo: a fresh root, then both commands; sets status=1 if either fails.
+# (Called plainly, not in a condition, so that a failing set-up step still stops the script.)
 status=0
-say "./dev.sh run"
-if in_root "./dev.sh run" >>"$log" 2>&1; then
-    say "./dev.sh run: exit 0"
-else
-    say "./dev.sh run: FAILED (exit $?)"
-    status=1
-fi
+check_way() {
+    local way="$1"
+    root="$work/root-$way"
+    say "[$way] debootstrap --variant=minbase $suite from $mirror"
+    debootstrap --variant=minbase "${cache_args[@]}" "$suite" "$root" "$mirror" >>"$log" 2>&1
 
-# `./dev.sh run` has installed the packages, so the tests can run cut off.
-say "./dev.sh test"
-if in_root --own-network "./dev.sh test" >>"$log" 2>&1; then
-    say "./dev.sh test: exit 0"
-else
-    say "./dev.sh test: FAILED (exit $?)"
-    status=1
-fi
-# ctest's summary and the names of failed tests.
-grep -E "tests passed|tests failed|^\s+[0-9]+ - " "$log" >&2 || true
+    # Name resolution for apt inside the root. A chroot has no init to start services
+    # in: policy-rc.d keeps package scripts from starting daemons on the host's behalf.
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+    chmod 755 "$root/usr/sbin/policy-rc.d"
+
+    mount_in proc -t proc proc
+    mount_in sys -t sysfs sysfs
+    mount_in dev/pts --bind /dev/pts
+    mount_in dev/shm -t tmpfs -o mode=1777 tmpfs
+    if [[ -n "${KELVARIN_PACKAGE_CACHE:-}" ]]; then
+        mount_in var/cache/apt/archives --bind "$KELVARIN_PACKAGE_CACHE"
+    fi
+
+    if [[ "$way" == sudo ]]; then
+        # A desktop machine's user: sudo installed, the user allowed to use it. The
+        # commands run without a terminal, so sudo asks no password.
+        say "[$way] installing sudo and adding the user newcomer"
+        as_admin apt-get update -q >>"$log" 2>&1
+        as_admin apt-get install -y -q --no-install-recommends sudo >>"$log" 2>&1
+        as_admin useradd --create-home --shell /bin/bash --groups sudo newcomer >>"$log" 2>&1
+        echo "newcomer ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/newcomer"
+        chmod 440 "$root/etc/sudoers.d/newcomer"
+        user=newcomer home=/home/newcomer
+    else
+        user=root home=/root
+    fi
+
+    # The committed HEAD only, as a newcomer's clone would have it.
+    local clone="$root$home/qz-kelvarin"
+    git clone --quiet --no-local --no-checkout "$repo" "$clone"
+    git -C "$clone" checkout --quiet --detach "$commit"
+    if [[ "$user" != root ]]; then
+        chown -R "$(stat -c %u:%g "$root$home")" "$clone"
+    fi
+
+    local started=$SECONDS
+    say "[$way] ./dev.sh run (as $user)"
+    if in_root "./dev.sh run" >>"$log" 2>&1; then
+        say "[$way] ./dev.sh run: exit 0 ($((SECONDS - started)) s)"
+    else
+        say "[$way] ./dev.sh run: FAILED (exit $?)"
+        status=1
+    fi
+
+    # `./dev.sh run` has installed the packages, so the tests can run cut off.
+    started=$SECONDS
+    say "[$way] ./dev.sh test (as $user)"
+    if in_root --own-network "./dev.sh test" >"$work/test-$way.log" 2>&1; then
+        say "[$way] ./dev.sh test: exit 0 ($((SECONDS - started)) s)"
+    else
+        say "[$way] ./dev.sh test: FAILED (exit $?)"
+        status=1
+    fi
+    cat "$work/test-$way.log" >>"$log"
+    # ctest's summary and the names of failed tests.
+    grep -E "tests passed|tests failed|^\s+[0-9]+ - " "$work/test-$way.log" | sed "s/^/[$way] /" | tee -a "$log" >&2 || true
+    release_root
+}
+
+for way in $ways; do
+    check_way "$way"
+done
 
 if ((status == 0)); then
-    say "fresh Debian 12: the Quick start works at $commit"
+    say "fresh Debian $version ($suite), as $ways: the Quick start works at $commit"
 else
-    say "fresh Debian 12: the Quick start FAILED at $commit (see $log)"
+    say "fresh Debian $version ($suite), as $ways: the Quick start FAILED at $commit (see $log)"
 fi
 exit "$status"

@@ -501,6 +501,17 @@ Please check that a web browser is installed and set as your default browser, th
     </message>
 </context>
 <context>
+    <name>TitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation>छोटा करें</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>बंद करें</translation>
+    </message>
+</context>
+<context>
     <name>UpdateReminder</name>
     <message>
         <source>There maybe an update to this software available

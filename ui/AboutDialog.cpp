@@ -4,6 +4,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
+#include "ui/FixedSizeWindow.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/PushButton.h"
@@ -24,6 +25,7 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
     setAccessibleName(tr("QZ Kelvarin: about"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setFixedSize(367, 226);
+    FixedSizeWindow::install(this);
     setFont(Look::verdana(8.25));
     Look::setBackground(this, QColor(0x40, 0x40, 0x40));
 

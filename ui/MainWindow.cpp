@@ -5,6 +5,7 @@
 #include "shell/Session.h"
 #include "ui/AboutDialog.h"
 #include "ui/Accessibility.h"
+#include "ui/FixedSizeWindow.h"
 #include "ui/Look.h"
 #include "ui/Panel.h"
 #include "ui/QuestionDialog.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(530, 530);
+    FixedSizeWindow::install(this);
     setCentralWidget(client);
     buildMenus();
     buildGridPage();

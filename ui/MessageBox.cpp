@@ -2,6 +2,7 @@
 
 #include "shell/ProgramInfo.h"
 #include "ui/Accessibility.h"
+#include "ui/FixedSizeWindow.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -95,6 +96,8 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
     QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Information, title(), text,
                     buttons, parent);
     box.setObjectName(QStringLiteral("messageBox"));
+    // Its size is fixed too: the same title bar and answers to maximize as the windows'.
+    FixedSizeWindow::install(&box);
     box.setFont(Look::desktopFont());
     nameButtons(box);
     box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);

@@ -2,6 +2,7 @@
 
 #include "shell/Session.h"
 #include "shell/SpaceTrim.h"
+#include "ui/FixedSizeWindow.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
 #include "ui/PushButton.h"
@@ -19,6 +20,7 @@ QuestionDialog::QuestionDialog(Session& session, QWidget* parent)
     // Its own name, so that a screen reader tells the question from the other windows.
     setAccessibleName(tr("QZ Kelvarin: question"));
     setFixedSize(350, 240);
+    FixedSizeWindow::install(this);
     setFont(Look::verdana(8.25));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);

@@ -6,6 +6,7 @@
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
 #include "shell/SpaceTrim.h"
+#include "ui/FixedSizeWindow.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
@@ -234,6 +235,7 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     setAccessibleName(tr("QZ Kelvarin: refer a friend"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
+    FixedSizeWindow::install(this);
     setFont(Look::sansSerif(8.25));
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, Qt::white);

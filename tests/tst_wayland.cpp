@@ -1,0 +1,661 @@
+// End-to-end on Wayland: the real qz-kelvarin on Qt's Wayland plugin, under a real
+// compositor that the test starts: weston, nested in the X server that ctest's xvfb-run
+// gives (weston's x11 backend, which also runs as root and has a keyboard and a pointer).
+// xdotool types into weston's X window; weston hands the keys to the program. What the
+// program shows is read from the X screen, where weston draws its output. The program
+// draws its own title bars, and weston's key bindings Super+Shift+M and Super+Shift+F
+// maximize and make full screen the active window: the compositor's own requests.
+
+#include "oracle/Cell.h"
+#include "oracle/Pictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+// weston's output inside the X screen (xvfb-run's screen is 1280 x 1024).
+const QSize kOutput(1200, 960);
+// Where the pointer rests: inside weston's window, so that xdotool's keys reach weston,
+// and in a corner, away from where the windows are looked for.
+const QPoint kPointerRest(kOutput.width() - 4, kOutput.height() - 4);
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // xdotool types non-ASCII text only under a UTF-8 locale.
+    env.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        process.kill();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// Presses the keys one after the other, each given time to arrive.
+void keys(const QString& keys)
+{
+    for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+        run("xdotool", {"key", key});
+        QTest::qWait(400);
+    }
+}
+
+void type(const QString& text)
+{
+    run("xdotool", {"type", "--delay", "40", text});
+    QTest::qWait(300);
+}
+
+QImage screenshot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool sameBlock(const QImage& shot, QPoint at, const QImage& tile)
+{
+    if (at.x() < 0 || at.y() < 0 || at.x() + tile.width() > shot.width() ||
+        at.y() + tile.height() > shot.height())
+        return false;
+    for (int y = 0; y < tile.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shot.constScanLine(at.y() + y)) + at.x();
+        const auto* b = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+        for (int x = 0; x < tile.width(); ++x)
+            if ((a[x] & 0xffffff) != (b[x] & 0xffffff))
+                return false;
+    }
+    return true;
+}
+
+QRect sheetRect(int cell)
+{
+    return QRect(Cell::column(cell) * Cell::TilePixels, Cell::row(cell) * Cell::TilePixels, Cell::TilePixels,
+                 Cell::TilePixels);
+}
+
+// How many of the 225 tiles the screen shows exactly as the grid paints them, for a grid
+// whose top-left corner is at `grid`.
+int wholeTiles(const QImage& shot, QPoint grid)
+{
+    const QImage sheet = Pictures::tileSheet(1.0).convertToFormat(QImage::Format_RGB32);
+    int whole = 0;
+    for (int cell = 0; cell < Cell::Count; ++cell)
+        if (sameBlock(shot, grid + sheetRect(cell).topLeft(), sheet.copy(sheetRect(cell))))
+            ++whole;
+    return whole;
+}
+
+struct GridOnScreen
+{
+    QPoint origin;
+    int wholeTiles = 0;
+};
+
+// The grid on the screen: found by its corner tiles (a dialog may cover some, the focused
+// tile carries a frame, and a tile's picture may stand on other cells too), the place
+// where most tiles are whole.
+std::optional<GridOnScreen> findGrid(const QImage& shot)
+{
+    const QImage sheet = Pictures::tileSheet(1.0).convertToFormat(QImage::Format_RGB32);
+    std::optional<GridOnScreen> best;
+    QSet<QPoint> tried;
+    for (int cell : {224, 210, 14, 0}) {
+        const QImage tile = sheet.copy(sheetRect(cell));
+        const QRgb first = tile.pixel(0, 0) & 0xffffff;
+        for (int y = 0; y + tile.height() <= shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x + tile.width() <= shot.width(); ++x) {
+                if ((line[x] & 0xffffff) != first || !sameBlock(shot, {x, y}, tile))
+                    continue;
+                const QPoint origin = QPoint(x, y) - sheetRect(cell).topLeft();
+                if (tried.contains(origin))
+                    continue;
+                tried.insert(origin);
+                const int whole = wholeTiles(shot, origin);
+                if (!best || whole > best->wholeTiles)
+                    best = GridOnScreen{origin, whole};
+            }
+        }
+    }
+    return best;
+}
+
+// The program's own title bar of a window `width` pixels wide: its top rows are one run of
+// the desktop's highlight colour exactly that wide. Returns its top-left corner.
+std::optional<QPoint> findTitleBar(const QImage& shot, int width)
+{
+    const QPalette palette = QGuiApplication::palette();
+    const QRgb colours[] = {palette.color(QPalette::Active, QPalette::Highlight).rgb() & 0xffffff,
+                            palette.color(QPalette::Inactive, QPalette::Highlight).rgb() & 0xffffff};
+    const auto isBar = [&colours](QRgb pixel) {
+        return (pixel & 0xffffff) == colours[0] || (pixel & 0xffffff) == colours[1];
+    };
+    for (int y = 0; y + 1 < shot.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        const auto* below = reinterpret_cast<const QRgb*>(shot.constScanLine(y + 1));
+        int x = 0;
+        while (x < shot.width()) {
+            if (!isBar(line[x])) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < shot.width() && (line[end] & 0xffffff) == (line[x] & 0xffffff) &&
+                   (below[end] & 0xffffff) == (line[x] & 0xffffff))
+                ++end;
+            if (end - x == width)
+                return QPoint(x, y);
+            x = std::max(end, x + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the title bar's buttons are: 22 pixels square, 2 apart and 2 from the bar's edges,
+// close at the right end, minimize left of it.
+QPoint closeButton(QPoint bar, int width)
+{
+    return bar + QPoint(width - 2 - 11, 2 + 11);
+}
+
+QPoint minimizeButton(QPoint bar, int width)
+{
+    return bar + QPoint(width - 2 - 22 - 2 - 11, 2 + 11);
+}
+
+// The windows' widths: the main window, About, the refer-a-friend window.
+constexpr int kMainWidth = 530;
+constexpr int kAboutWidth = 367;
+constexpr int kReferFriendWidth = 741;
+
+} // namespace
+
+// Ends the test function too when the program has ended: what follows would only fail for
+// the same reason.
+#define REQUIRE_RUNNING(when)                                                                                \
+    do {                                                                                                     \
+        requireRunning(when);                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void consultAndBack();
+    void fullScreenAndBackPaintsWhole();
+    void maximizeKeepsTheWindow();
+    void aboutSurvivesMaximize();
+    void secondStartIsRefused();
+    void exitThroughReferFriend();
+    void everyWindowNamesTheDesktopFile();
+    void ownTitleBarMovesMinimizesAndCloses();
+
+private:
+    // Waits for a title bar of a window that wide on the screen.
+    std::optional<QPoint> waitForTitleBar(int width, int timeoutMs);
+    void click(QPoint at);
+    // Opens a menu of the program's menu bar and, once weston has shown it (a popup in the
+    // program's protocol log) and given it the keyboard, presses the item's key.
+    bool chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey);
+    QProcess* startProgram(const QString& name);
+    QString log(QProcess* program);
+    // Waits until the grid is on the screen, its tiles whole but for `allowed` of them.
+    bool waitForWholeGrid(int allowed, int timeoutMs, QString* why);
+    bool waitForNoGrid(int timeoutMs);
+    // Fails the test when the program has ended (see REQUIRE_RUNNING).
+    void requireRunning(const char* when);
+
+    QTemporaryDir m_scratch;
+    QString m_runtime;
+    QString m_socket = QStringLiteral("kelvarin-test");
+    QProcess m_weston;
+    QProcess* m_program = nullptr;
+    QHash<QProcess*, QString> m_logFiles;
+    QList<QProcess*> m_processes;
+    int m_failedShots = 0;
+};
+
+void TestWayland::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(qEnvironmentVariable("KELVARIN_EXECUTABLE")),
+             "KELVARIN_EXECUTABLE names no program");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server: run under xvfb-run");
+    QVERIFY2(!QStandardPaths::findExecutable("weston").isEmpty(), "needs weston");
+    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "needs xdotool");
+    QVERIFY(m_scratch.isValid());
+    // Kept for a look when screenshots are asked for.
+    if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR")) {
+        m_scratch.setAutoRemove(false);
+        qInfo("scratch folder: %s", qPrintable(m_scratch.path()));
+    }
+
+    // weston's and the program's runtime folder: private, as a login's is.
+    m_runtime = m_scratch.filePath("runtime");
+    QVERIFY(QDir().mkpath(m_runtime));
+    QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", m_runtime);
+    env.remove("WAYLAND_DISPLAY");
+    m_weston.setProcessEnvironment(env);
+    m_weston.setProcessChannelMode(QProcess::MergedChannels);
+    m_weston.setStandardOutputFile(m_scratch.filePath("weston.log"));
+    // Pixman draws in software, exactly: what the program paints reaches the X screen
+    // unchanged. No configuration file, no screen blanking.
+    m_weston.start("weston", {"--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
+                              QStringLiteral("--width=%1").arg(kOutput.width()),
+                              QStringLiteral("--height=%1").arg(kOutput.height()), "--socket=" + m_socket});
+    QVERIFY2(m_weston.waitForStarted(10000), "weston did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(m_runtime + "/" + m_socket),
+                              "weston made no socket within 20 s", 20000);
+    // The panel and background are up once weston has drawn its output.
+    QTest::qWait(2000);
+    QCOMPARE(m_weston.state(), QProcess::Running);
+    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+
+    m_program = startProgram("first");
+    QVERIFY2(m_program->waitForStarted(10000), "the program did not start");
+}
+
+void TestWayland::cleanupTestCase()
+{
+    for (QProcess* process : std::as_const(m_processes)) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+    if (m_weston.state() != QProcess::NotRunning) {
+        m_weston.terminate();
+        if (!m_weston.waitForFinished(5000))
+            m_weston.kill();
+        m_weston.waitForFinished(5000);
+    }
+}
+
+QProcess* TestWayland::startProgram(const QString& name)
+{
+    auto* process = new QProcess;
+    m_processes.append(process);
+    QDir(m_scratch.path()).mkpath(name);
+    QProcessEnvironment env;
+    env.insert("PATH", qEnvironmentVariable("PATH"));
+    env.insert("HOME", m_scratch.filePath(name));
+    env.insert("XDG_CONFIG_HOME", m_scratch.filePath(name));
+    env.insert("XDG_RUNTIME_DIR", m_runtime);
+    env.insert("LANG", "C.UTF-8");
+    // Wayland only: with no DISPLAY the program cannot fall back to X11.
+    env.insert("WAYLAND_DISPLAY", m_socket);
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    // The client's side of the protocol on standard error: the app ids are read there.
+    env.insert("WAYLAND_DEBUG", "client");
+    process->setProcessEnvironment(env);
+    // Into a file: a pipe that the test reads only now and then could fill and hold the
+    // program up.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(m_scratch.filePath(name + ".log"));
+    m_logFiles.insert(process, m_scratch.filePath(name + ".log"));
+    process->start(qEnvironmentVariable("KELVARIN_EXECUTABLE"), {});
+    return process;
+}
+
+QString TestWayland::log(QProcess* program)
+{
+    QFile file(m_logFiles.value(program));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool TestWayland::waitForWholeGrid(int allowed, int timeoutMs, QString* why)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    int best = -1;
+    do {
+        const QImage shot = screenshot();
+        if (const std::optional<GridOnScreen> grid = findGrid(shot)) {
+            best = std::max(best, grid->wholeTiles);
+            if (best >= Cell::Count - allowed)
+                return true;
+        }
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    const QString shotFile = m_scratch.filePath(QStringLiteral("failed-%1.png").arg(++m_failedShots));
+    screenshot().save(shotFile);
+    if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR"))
+        screenshot().save(
+            QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR")).filePath(QFileInfo(shotFile).fileName()));
+    *why = best < 0 ? QStringLiteral("no grid on the screen")
+                    : QStringLiteral("only %1 of %2 tiles painted").arg(best).arg(Cell::Count);
+    return false;
+}
+
+std::optional<QPoint> TestWayland::waitForTitleBar(int width, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (const std::optional<QPoint> bar = findTitleBar(screenshot(), width))
+            return bar;
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    screenshot().save(m_scratch.filePath(QStringLiteral("no-title-bar-%1.png").arg(width)));
+    return std::nullopt;
+}
+
+void TestWayland::click(QPoint at)
+{
+    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+    QTest::qWait(300);
+    run("xdotool", {"click", "1"});
+    QTest::qWait(300);
+    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+}
+
+bool TestWayland::chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey)
+{
+    // A busy machine may lose the key: pressed again while no menu has opened.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int popupsBefore = log(program).count(QLatin1String("get_popup("));
+        keys(menuKey);
+        if (QTest::qWaitFor([&] { return log(program).count(QLatin1String("get_popup(")) > popupsBefore; },
+                            5000)) {
+            QTest::qWait(1000);
+            keys(itemKey);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TestWayland::waitForNoGrid(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const std::optional<GridOnScreen> grid = findGrid(screenshot());
+        if (!grid || grid->wholeTiles < Cell::Count / 2)
+            return true;
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+void TestWayland::requireRunning(const char* when)
+{
+    // A protocol error shows at the next frame: give it time to come.
+    QTest::qWait(1500);
+    if (m_program->state() != QProcess::Running) {
+        const QStringList lines = log(m_program).split(u'\n');
+        QStringList errors;
+        for (const QString& line : lines)
+            if (line.contains(QLatin1String("error")))
+                errors.append(line);
+        QFAIL(qPrintable(QStringLiteral("the program ended %1 (exit status %2): %3")
+                             .arg(QLatin1String(when))
+                             .arg(m_program->exitCode())
+                             .arg(errors.join(u' '))));
+    }
+}
+
+void TestWayland::consultAndBack()
+{
+    // The main window with the question dialog, which may cover part of the grid.
+    QString why;
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at start: " + why));
+    // The question dialog has the keyboard: a question, Tab to OK, Enter.
+    type("Will it rain?");
+    keys("Tab Return");
+    // The grid, whole under the title bar that Qt draws (the focused tile has a frame).
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the question: " + why));
+    // weston gives the keyboard back to the main window.
+    QTest::qWait(1000);
+    // The focus is on the first tile; Enter consults: the result page covers the grid.
+    keys("Return");
+    QVERIFY2(waitForNoGrid(10000), "no result page after a consultation");
+    REQUIRE_RUNNING("after the consultation");
+    // Back brings the grid back and asks for a new question.
+    keys("alt+b");
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 10000, &why), qPrintable("after Back: " + why));
+    type("And tomorrow?");
+    keys("Tab Return");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the second question: " + why));
+    QTest::qWait(1000);
+    REQUIRE_RUNNING("after the second question");
+}
+
+void TestWayland::fullScreenAndBackPaintsWhole()
+{
+    // weston takes Qt's title bar away in full screen and has it drawn again after: the
+    // window gets a new buffer around contents of the same size.
+    keys("super+shift+f");
+    QTest::qWait(1000);
+    keys("super+shift+f");
+    REQUIRE_RUNNING("after full screen");
+    QString why;
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after full screen and back: " + why));
+}
+
+void TestWayland::maximizeKeepsTheWindow()
+{
+    keys("super+shift+m");
+    // weston checks the window's size when the program next draws it: the focus moves
+    // from tile to tile, and the window is drawn anew.
+    keys("Right Left");
+    REQUIRE_RUNNING("when weston maximized the main window");
+    // Still a window of its size (the grid's frame stays where the grid is), painted whole.
+    QString why;
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after maximize: " + why));
+    // Once more, from the state the first answer left.
+    keys("super+shift+m");
+    keys("Right Left");
+    REQUIRE_RUNNING("when weston maximized the main window a second time");
+}
+
+void TestWayland::aboutSurvivesMaximize()
+{
+    // Help, About Software. A menu takes keys once weston has mapped it and given it the
+    // keyboard.
+    const int windowsBefore = log(m_program).count(QLatin1String("get_toplevel("));
+    QVERIFY2(chooseFromMenu(m_program, "alt+h", "a"), "the Help menu did not open");
+    QTRY_VERIFY2_WITH_TIMEOUT(log(m_program).count(QLatin1String("get_toplevel(")) > windowsBefore,
+                              "About did not open", 10000);
+    QTest::qWait(1000);
+    REQUIRE_RUNNING("after opening About");
+    keys("super+shift+m");
+    // Drawn anew: the focus moves on.
+    keys("Tab");
+    REQUIRE_RUNNING("when weston maximized About");
+    // Escape closes About; the main window has the keyboard again.
+    keys("Escape");
+    REQUIRE_RUNNING("after closing About");
+    QString why;
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
+}
+
+void TestWayland::secondStartIsRefused()
+{
+    QProcess* second = startProgram("second");
+    QVERIFY2(second->waitForStarted(10000), "the second start did not start");
+    // "Application is already running" (a message box titled with the program's name),
+    // answered with Enter once weston has given it the keyboard; then the second one ends.
+    QTRY_VERIFY2_WITH_TIMEOUT(log(second).contains(QLatin1String("set_title(\"QZ Kelvarin\")")),
+                              "the second start showed no message box", 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(log(second).contains(QLatin1String("wl_keyboard@")) &&
+                                  log(second).contains(QLatin1String(".enter(")),
+                              "the message box did not get the keyboard", 10000);
+    QTest::qWait(500);
+    keys("Return");
+    // The event loop runs meanwhile: weston's keyboard and the test's own windows go on.
+    if (!QTest::qWaitFor([second] { return second->state() == QProcess::NotRunning; }, 15000)) {
+        screenshot().save(m_scratch.filePath("second-start.png"));
+        if (!qEnvironmentVariableIsEmpty("KELVARIN_SCREENSHOT_DIR"))
+            screenshot().save(
+                QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR")).filePath("second-start.png"));
+        QFile file(
+            QDir(qEnvironmentVariable("KELVARIN_SCREENSHOT_DIR", m_scratch.path())).filePath("second.log"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(log(second).toUtf8());
+        QFAIL("the second start did not end");
+    }
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    REQUIRE_RUNNING("after a second start");
+}
+
+void TestWayland::exitThroughReferFriend()
+{
+    // File, Exit closes the main window; the refer-a-friend window comes, whose Exit (Alt+X)
+    // ends the program.
+    QVERIFY2(chooseFromMenu(m_program, "alt+f", "x"), "the File menu did not open");
+    QVERIFY2(waitForNoGrid(10000), "the main window did not close");
+    QTest::qWait(1500);
+    QCOMPARE(m_program->state(), QProcess::Running);
+    // The refer-a-friend window has the keyboard: its Exit.
+    QTest::qWait(1000);
+    keys("alt+x");
+    QVERIFY2(QTest::qWaitFor([this] { return m_program->state() == QProcess::NotRunning; }, 15000),
+             "the program did not end from the refer-a-friend window");
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 0);
+}
+
+void TestWayland::everyWindowNamesTheDesktopFile()
+{
+    // Every xdg_toplevel the program made (main window, question dialog, About,
+    // refer-a-friend window, the second start's message box) named the desktop file
+    // qz-kelvarin.desktop as its app id before it went.
+    static const QRegularExpression made(QStringLiteral("get_toplevel\\(new id xdg_toplevel@(\\d+)\\)"));
+    static const QRegularExpression named(
+        QStringLiteral("xdg_toplevel@(\\d+)\\.set_app_id\\(\"([^\"]*)\"\\)"));
+    for (QProcess* process : std::as_const(m_processes)) {
+        const QStringList lines = log(process).split(u'\n');
+        QHash<QString, QString> appIds; // live toplevel -> its app id
+        int toplevels = 0;
+        for (const QString& line : lines) {
+            if (const QRegularExpressionMatch toplevel = made.match(line); toplevel.hasMatch()) {
+                appIds.insert(toplevel.captured(1), QString());
+                ++toplevels;
+            } else if (const QRegularExpressionMatch appId = named.match(line); appId.hasMatch()) {
+                appIds[appId.captured(1)] = appId.captured(2);
+            } else if (line.contains(QLatin1String("-> xdg_toplevel@")) &&
+                       line.contains(QLatin1String(".destroy()"))) {
+                const QString id = line.section(u'@', 1).section(u'.', 0, 0);
+                QVERIFY2(
+                    appIds.value(id) == QLatin1String("qz-kelvarin"),
+                    qPrintable(
+                        QStringLiteral("xdg_toplevel@%1 went with app id \"%2\"").arg(id, appIds.value(id))));
+                appIds.remove(id);
+            }
+        }
+        QVERIFY2(toplevels > 0, "a program made no window");
+        for (auto it = appIds.cbegin(); it != appIds.cend(); ++it)
+            QVERIFY2(
+                it.value() == QLatin1String("qz-kelvarin"),
+                qPrintable(QStringLiteral("xdg_toplevel@%1 has app id \"%2\"").arg(it.key(), it.value())));
+    }
+    // The first run had the main window, the question dialog (twice), About and the
+    // refer-a-friend window; the second its message box.
+    QCOMPARE(m_processes.size(), 2);
+    QVERIFY(log(m_processes.at(0)).count(QLatin1String("get_toplevel(")) >= 5);
+    QVERIFY(log(m_processes.at(1)).count(QLatin1String("get_toplevel(")) >= 1);
+}
+
+void TestWayland::ownTitleBarMovesMinimizesAndCloses()
+{
+    // A new run, past its question.
+    QProcess* program = startProgram("third");
+    m_program = program;
+    QVERIFY2(program->waitForStarted(10000), "the third start did not start");
+    QString why;
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at start: " + why));
+    type("Will it rain?");
+    keys("Tab Return");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the question: " + why));
+    QTest::qWait(1000);
+
+    // About's close button closes About.
+    const int windowsBefore = log(program).count(QLatin1String("get_toplevel("));
+    QVERIFY2(chooseFromMenu(program, "alt+h", "a"), "the Help menu did not open");
+    QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String("get_toplevel(")) > windowsBefore,
+                              "About did not open", 10000);
+    const std::optional<QPoint> aboutBar = waitForTitleBar(kAboutWidth, 10000);
+    QVERIFY2(aboutBar, "About shows no title bar of its own");
+    const int destroyedBefore = log(program).count(QLatin1String(".destroy()"));
+    click(closeButton(*aboutBar, kAboutWidth));
+    QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String(".destroy()")) > destroyedBefore,
+                              "About's close button did not close it", 10000);
+    REQUIRE_RUNNING("after About's close button");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
+
+    // Dragging the main window's title bar moves the window: the grid moves as far.
+    const std::optional<GridOnScreen> gridBefore = findGrid(screenshot());
+    QVERIFY(gridBefore);
+    const std::optional<QPoint> mainBar = waitForTitleBar(kMainWidth, 10000);
+    QVERIFY2(mainBar, "the main window shows no title bar of its own");
+    const QPoint grip = *mainBar + QPoint(100, 13);
+    // Towards the middle of the output, so that the whole window stays on it.
+    const QPoint moveBy(mainBar->x() + kMainWidth / 2 < kOutput.width() / 2 ? 60 : -60,
+                        mainBar->y() < kOutput.height() / 2 ? 40 : -40);
+    run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y())});
+    QTest::qWait(300);
+    run("xdotool", {"mousedown", "1"});
+    QTest::qWait(300);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = grip + moveBy * step / 4;
+        run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(150);
+    }
+    run("xdotool", {"mouseup", "1"});
+    QTest::qWait(300);
+    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+    QTRY_VERIFY2_WITH_TIMEOUT(findGrid(screenshot()).value_or(GridOnScreen{}).origin ==
+                                  gridBefore->origin + moveBy,
+                              "dragging the title bar did not move the window", 10000);
+
+    // The main window's close button: the refer-a-friend window comes, whose close button
+    // ends the program.
+    const std::optional<QPoint> movedBar = waitForTitleBar(kMainWidth, 10000);
+    QVERIFY(movedBar);
+    click(closeButton(*movedBar, kMainWidth));
+    QVERIFY2(waitForNoGrid(10000), "the main window's close button did not close it");
+    const std::optional<QPoint> referBar = waitForTitleBar(kReferFriendWidth, 10000);
+    QVERIFY2(referBar, "no refer-a-friend window with a title bar of its own");
+    QCOMPARE(program->state(), QProcess::Running);
+    click(closeButton(*referBar, kReferFriendWidth));
+    QVERIFY2(QTest::qWaitFor([program] { return program->state() == QProcess::NotRunning; }, 15000),
+             "the refer-a-friend window's close button did not end the program");
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+
+    // Minimize, on one more run: the window asks weston to minimize it and leaves the screen.
+    program = startProgram("fourth");
+    m_program = program;
+    QVERIFY2(program->waitForStarted(10000), "the fourth start did not start");
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at the fourth start: " + why));
+    type("Will it rain?");
+    keys("Tab Return");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the fourth question: " + why));
+    const std::optional<QPoint> fourthBar = waitForTitleBar(kMainWidth, 10000);
+    QVERIFY2(fourthBar, "the main window shows no title bar of its own");
+    click(minimizeButton(*fourthBar, kMainWidth));
+    QTRY_VERIFY2_WITH_TIMEOUT(log(program).contains(QLatin1String(".set_minimized()")),
+                              "the minimize button asked weston for nothing", 10000);
+    QVERIFY2(waitForNoGrid(10000), "the main window stayed on the screen");
+    REQUIRE_RUNNING("after minimize");
+}
+
+QTEST_MAIN(TestWayland)
+#include "tst_wayland.moc"

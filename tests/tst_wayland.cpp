@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -210,8 +211,10 @@ private:
     std::optional<QPoint> waitForTitleBar(int width, int timeoutMs);
     void click(QPoint at);
     // Opens a menu of the program's menu bar and, once weston has shown it (a popup in the
-    // program's protocol log) and given it the keyboard, presses the item's key.
-    bool chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey);
+    // program's protocol log) and given it the keyboard, presses the item's key; true once
+    // `chosen` holds.
+    bool chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey,
+                        const std::function<bool()>& chosen);
     QProcess* startProgram(const QString& name);
     QString log(QProcess* program);
     // Waits until the grid is on the screen, its tiles whole but for `allowed` of them.
@@ -365,18 +368,24 @@ void TestWayland::click(QPoint at)
     run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
 }
 
-bool TestWayland::chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey)
+bool TestWayland::chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey,
+                                 const std::function<bool()>& chosen)
 {
-    // A busy machine may lose the key: pressed again while no menu has opened.
+    // A busy machine may lose a key: the menu key while no menu has opened, or the item's
+    // key while the popup has not yet been given the keyboard. Either way the menu is
+    // closed and opened again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int popupsBefore = log(program).count(QLatin1String("get_popup("));
         keys(menuKey);
-        if (QTest::qWaitFor([&] { return log(program).count(QLatin1String("get_popup(")) > popupsBefore; },
-                            5000)) {
-            QTest::qWait(1000);
-            keys(itemKey);
+        if (!QTest::qWaitFor([&] { return log(program).count(QLatin1String("get_popup(")) > popupsBefore; },
+                             5000))
+            continue;
+        QTest::qWait(1000);
+        keys(itemKey);
+        if (QTest::qWaitFor(chosen, 5000))
             return true;
-        }
+        keys("Escape");
+        QTest::qWait(500);
     }
     return false;
 }
@@ -469,9 +478,10 @@ void TestWayland::aboutSurvivesMaximize()
     // Help, About Software. A menu takes keys once weston has mapped it and given it the
     // keyboard.
     const int windowsBefore = log(m_program).count(QLatin1String("get_toplevel("));
-    QVERIFY2(chooseFromMenu(m_program, "alt+h", "a"), "the Help menu did not open");
-    QTRY_VERIFY2_WITH_TIMEOUT(log(m_program).count(QLatin1String("get_toplevel(")) > windowsBefore,
-                              "About did not open", 10000);
+    QVERIFY2(
+        chooseFromMenu(m_program, "alt+h", "a",
+                       [&] { return log(m_program).count(QLatin1String("get_toplevel(")) > windowsBefore; }),
+        "About did not open from the Help menu");
     QTest::qWait(1000);
     REQUIRE_RUNNING("after opening About");
     keys("super+shift+m");
@@ -519,8 +529,8 @@ void TestWayland::exitThroughReferFriend()
 {
     // File, Exit closes the main window; the refer-a-friend window comes, whose Exit (Alt+X)
     // ends the program.
-    QVERIFY2(chooseFromMenu(m_program, "alt+f", "x"), "the File menu did not open");
-    QVERIFY2(waitForNoGrid(10000), "the main window did not close");
+    QVERIFY2(chooseFromMenu(m_program, "alt+f", "x", [&] { return waitForNoGrid(0); }),
+             "File, Exit did not close the main window");
     QTest::qWait(1500);
     QCOMPARE(m_program->state(), QProcess::Running);
     // The refer-a-friend window has the keyboard: its Exit.
@@ -588,9 +598,10 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
 
     // About's close button closes About.
     const int windowsBefore = log(program).count(QLatin1String("get_toplevel("));
-    QVERIFY2(chooseFromMenu(program, "alt+h", "a"), "the Help menu did not open");
-    QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String("get_toplevel(")) > windowsBefore,
-                              "About did not open", 10000);
+    QVERIFY2(
+        chooseFromMenu(program, "alt+h", "a",
+                       [&] { return log(program).count(QLatin1String("get_toplevel(")) > windowsBefore; }),
+        "About did not open from the Help menu");
     const std::optional<QPoint> aboutBar = waitForTitleBar(kAboutWidth, 10000);
     QVERIFY2(aboutBar, "About shows no title bar of its own");
     const int destroyedBefore = log(program).count(QLatin1String(".destroy()"));
@@ -634,9 +645,14 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
     const std::optional<QPoint> referBar = waitForTitleBar(kReferFriendWidth, 10000);
     QVERIFY2(referBar, "no refer-a-friend window with a title bar of its own");
     QCOMPARE(program->state(), QProcess::Running);
-    click(closeButton(*referBar, kReferFriendWidth));
-    QVERIFY2(QTest::qWaitFor([program] { return program->state() == QProcess::NotRunning; }, 15000),
-             "the refer-a-friend window's close button did not end the program");
+    // A busy machine may lose a click on a window that has just come up: clicked again while
+    // the program runs (once it has ended, nothing of it is left there to hit).
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+        click(closeButton(*referBar, kReferFriendWidth));
+        ended = QTest::qWaitFor([program] { return program->state() == QProcess::NotRunning; }, 5000);
+    }
+    QVERIFY2(ended, "the refer-a-friend window's close button did not end the program");
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
 

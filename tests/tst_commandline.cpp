@@ -101,6 +101,10 @@ void tst_CommandLine::answeredWithoutADisplay()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
+    // A UTF-8 locale, as on a configured desktop: under the "C" locale of a bare system (LANG
+    // unset) Qt warns on standard error that it switched to C.UTF-8, before the program can
+    // say anything. The answers themselves are the same in every locale.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(executable, {argument});

@@ -94,6 +94,7 @@ private slots:
     void gridKeys_data();
     void gridKeys();
     void keyboardOnlyConsultation();
+    void backGivesTheFocusToTheQuestionFirst();
     void screenReaderView_data();
     void screenReaderView();
     void pressingATileForAScreenReader();
@@ -648,6 +649,48 @@ void tst_MainWindow::gridKeys()
     QCOMPARE(symbols->currentCell(), to);
     // Moving consults nothing.
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+}
+
+// A screen reader that reads focus changes late must not hear the grid take the focus
+// between Back and the question box: the grid gets it back once the question is asked.
+void tst_MainWindow::backGivesTheFocusToTheQuestionFirst()
+{
+    m_window = new MainWindow(*m_fixture->context);
+    auto answer = [](const QString& question) {
+        whenModalAppears([question](QWidget* modal) {
+            QVERIFY(QTest::qWaitForWindowActive(modal));
+            QTest::keyClicks(modal->focusWidget(), question);
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+        });
+    };
+    answer(QStringLiteral("Will it rain?"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    SymbolGrid* symbols = grid(*m_window);
+    symbols->setFocus(Qt::TabFocusReason);
+    symbols->setCurrentCell(17);
+    QTest::keyClick(symbols, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdBack"));
+
+    QStringList focusedInTurn;
+    const QMetaObject::Connection recording =
+        connect(qApp, &QApplication::focusChanged, [&focusedInTurn](QWidget*, QWidget* now) {
+            if (now)
+                focusedInTurn.append(now->objectName());
+        });
+    answer(QStringLiteral("And tomorrow?"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("And tomorrow?"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY2(symbols->hasFocus(), "the grid did not get the focus back");
+    disconnect(recording);
+
+    QVERIFY2(!focusedInTurn.isEmpty() && focusedInTurn.first() == QStringLiteral("txtQuestion"),
+             qPrintable(focusedInTurn.join(u' ')));
+    QCOMPARE(symbols->currentCell(), 17);
 }
 
 void tst_MainWindow::keyboardOnlyConsultation()

@@ -25,6 +25,8 @@ private slots:
     void okRefusesABlankQuestion();
     void answeredByKeyboardAlone_data();
     void answeredByKeyboardAlone();
+    void okActsWhenItsKeyIsReleased_data();
+    void okActsWhenItsKeyIsReleased();
     void enterOnFocusedOkWithBlankQuestion();
     void enterAndEscapeDoNothing_data();
     void enterAndEscapeDoNothing();
@@ -214,6 +216,45 @@ void tst_QuestionDialog::answeredByKeyboardAlone()
     QCOMPARE(fixture.context->question, QStringLiteral("Will it rain?"));
     QVERIFY(fixture.context->questionShown);
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void tst_QuestionDialog::okActsWhenItsKeyIsReleased_data()
+{
+    QTest::addColumn<int>("key"); // on the focused OK
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("pressed"); // whether the key also went down on OK
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return released only") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+}
+
+// A screen reader reads the key press while the window is still the one it knows; what the
+// button opens must come up after that, on the release.
+void tst_QuestionDialog::okActsWhenItsKeyIsReleased()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, pressed);
+
+    RecordingSession fixture;
+    QuestionDialog dialog(*fixture.context);
+    QVERIFY(showAndActivate(dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Will it rain?"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* ok = QApplication::focusWidget();
+    QCOMPARE(ok->objectName(), QStringLiteral("cmdOK"));
+
+    if (pressed) {
+        QTest::keyPress(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(dialog.isVisible(), "OK acted on the key press");
+        QVERIFY(fixture.context->question.isEmpty());
+    }
+    QTest::keyRelease(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(dialog.isVisible(), !pressed);
+    QCOMPARE(fixture.context->question, pressed ? QStringLiteral("Will it rain?") : QString());
+    QCOMPARE(dialog.result(), pressed ? int(QDialog::Accepted) : int(QDialog::Rejected));
 }
 
 void tst_QuestionDialog::enterOnFocusedOkWithBlankQuestion()

@@ -175,8 +175,18 @@ void MainWindow::consultTile(int cell)
 void MainWindow::returnToGrid()
 {
     m_session.questionShown = false;
+    // The focus leaves Back for no other control of this window until the question dialog
+    // has come and gone: a screen reader that reads the focus moving to the grid late, after
+    // the dialog came up, would name this window between the dialog and its question box.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusWasOnResult = focus && m_resultPage && m_resultPage->isAncestorOf(focus);
+    if (focusWasOnResult)
+        focus->clearFocus();
     bringToFront(m_gridPage);
     openQuestionDialog();
+    // Back to this window: the grid has the focus, where the keyboard user left it.
+    if (focusWasOnResult && isVisible())
+        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::openQuestionDialog()

@@ -2,7 +2,8 @@
 
 #include <QPushButton>
 
-// A push button pressed by a click, or by Enter, Return or Space while it has the focus.
+// A push button pressed by a click, or by Enter, Return or Space while it has the focus;
+// a key presses it when it is released, as Space does any Qt button.
 // It is never a default or auto-default button: Enter typed elsewhere (in a text box,
 // say) presses nothing. Screen readers hear its text without the access key.
 class PushButton : public QPushButton
@@ -14,4 +15,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    static bool isEnterKey(const QKeyEvent* event);
 };

@@ -98,10 +98,25 @@ bool showAsTheProgramDoes(MainWindow& window)
 //   click           the first click to its result painted, the result page built by it
 //   click-prepared  the same, the result page prepared while the question dialog was open,
 //                   as the program does
+//   card            the first verse card at 1x unpacked and decoded
+//   card@2x         the same at 2x
+//   sheet@2x        the 2x tile sheet unpacked and decoded (the 1x one is read in place)
 double measureCold(const char* what)
 {
-    AppContext context;
     QElapsedTimer timer;
+    const auto timed = [&](const auto& work) {
+        timer.start();
+        if (work().isNull())
+            qFatal("the picture measured by '%s' is missing", what);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    };
+    if (std::strcmp(what, "card") == 0)
+        return timed([] { return Pictures::card(kFirstCell % 9, 1.0); });
+    if (std::strcmp(what, "card@2x") == 0)
+        return timed([] { return Pictures::card(kFirstCell % 9, 2.0); });
+    if (std::strcmp(what, "sheet@2x") == 0)
+        return timed([] { return Pictures::tileSheet(2.0); });
+    AppContext context;
     if (std::strcmp(what, "build") == 0) {
         timer.start();
         MainWindow window(context);
@@ -116,7 +131,7 @@ double measureCold(const char* what)
     } else if (std::strcmp(what, "click") == 0) {
         showAndPaint(window, context);
     } else {
-        qFatal("unknown cold measurement '%s' (build, click, click-prepared)", what);
+        qFatal("unknown cold measurement '%s' (build, click, click-prepared, card, card@2x, sheet@2x)", what);
     }
     QPixmap canvas = canvasFor(window);
     timer.start();
@@ -167,6 +182,8 @@ private slots:
     void clickToResultPaintedCold_data();
     void clickToResultPaintedCold();
     void paintGrid();
+    void decodePicturesCold_data();
+    void decodePicturesCold();
 };
 
 void BenchStartUp::initTestCase()
@@ -246,6 +263,22 @@ void BenchStartUp::clickToResultPaintedCold()
     QVERIFY2(median >= 0, "a cold measurement failed (see the warning above)");
 }
 
+void BenchStartUp::decodePicturesCold_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("first card, 1x") << QStringLiteral("card");
+    QTest::newRow("first card, 2x") << QStringLiteral("card@2x");
+    QTest::newRow("tile sheet, 2x") << QStringLiteral("sheet@2x");
+}
+
+// A picture unpacked and decoded the first time a fresh process asks for it.
+void BenchStartUp::decodePicturesCold()
+{
+    QFETCH(QString, what);
+    const double median = coldMedian(what);
+    QVERIFY2(median >= 0, "a cold measurement failed (see the warning above)");
+}
+
 // Painting the whole window with the grid in front, as on every expose of it.
 void BenchStartUp::paintGrid()
 {
@@ -265,6 +298,7 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
         // Set up as the program's main does.
         QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
+        Pictures::decodeAhead(app.devicePixelRatio());
         Look::useWindowFontForApplication();
         std::printf("%.3f\n", measureCold(argv[2]));
         return 0;

@@ -5,8 +5,10 @@
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QList>
 #include <QPainter>
 #include <QResource>
+#include <QThreadPool>
 
 #include <array>
 #include <cmath>
@@ -101,7 +103,8 @@ QImage decodeSheet2x()
     return atScale(sheet, 2);
 }
 
-// The sheet at `scale`: the 1x one in place, the 2x one decoded on first use and kept.
+// The sheet at `scale`: the 1x one in place, the 2x one decoded on first use and kept
+// (from any thread: the first use decodes, a use on another thread meanwhile waits).
 QImage sheet(int scale)
 {
     if (scale == 2) {
@@ -261,6 +264,12 @@ QImage card(int verse, qreal devicePixelRatio)
             card = atScale(image, scale);
     }
     return card;
+}
+
+void decodeAhead(qreal devicePixelRatio)
+{
+    if (scaleFor(devicePixelRatio) == 2)
+        QThreadPool::globalInstance()->start([] { sheet(2); });
 }
 
 QIcon programIcon()

@@ -77,6 +77,10 @@ QImage tileSheet(qreal devicePixelRatio = 1.0);
 // The verse card of a verse (0..8), 1x or 2x, decoded the first time it is asked for at
 // that scale and shared after; a null image for any other verse.
 QImage card(int verse, qreal devicePixelRatio = 1.0);
+// Starts decoding what every start at this device pixel ratio paints on a worker thread,
+// to overlap with the building of the windows: above 1, the 2x tile sheet; at 1 nothing,
+// as its sheet is read in place. tileSheet() and tile() wait for it if it is not done.
+void decodeAhead(qreal devicePixelRatio);
 
 // The program icon in all its sizes; a size is read only when something asks for it.
 QIcon programIcon();

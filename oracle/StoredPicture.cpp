@@ -298,28 +298,13 @@ constexpr ColourTables Colour = [] {
     return tables;
 }();
 
-// One pixel, converted unless it is like the one before it (pictures have long runs of
-// one colour: the cards' white ground).
-class Converter
+QRgb convert(int y, int blue, int red)
 {
-public:
-    QRgb operator()(int y, int blue, int red)
-    {
-        const int key = y | blue << 8 | red << 16;
-        if (key != m_lastKey) {
-            m_lastKey = key;
-            const uchar* limit = Colour.clamped.data() + 256;
-            m_last = 0xFF000000u | QRgb(limit[y + Colour.crToRed[red]]) << 16 |
-                     QRgb(limit[y + ((Colour.cbToGreen[blue] + Colour.crToGreen[red]) >> 16)]) << 8 |
-                     QRgb(limit[y + Colour.cbToBlue[blue]]);
-        }
-        return m_last;
-    }
-
-private:
-    int m_lastKey = -1;
-    QRgb m_last = 0;
-};
+    const uchar* limit = Colour.clamped.data() + 256;
+    return 0xFF000000u | QRgb(limit[y + Colour.crToRed[red]]) << 16 |
+           QRgb(limit[y + ((Colour.cbToGreen[blue] + Colour.crToGreen[red]) >> 16)]) << 8 |
+           QRgb(limit[y + Colour.cbToBlue[blue]]);
+}
 
 // One output row. The chroma planes are upsampled as libjpeg's h2v2 "fancy" upsampling
 // does: each output sample weighs the nearest input sample 9, its horizontal and vertical
@@ -333,18 +318,18 @@ void convertRow(const uchar* luma, const Plane& blue, const Plane& red, int near
     const uchar* blueNext = blue.row(next);
     const uchar* redNearest = red.row(nearest);
     const uchar* redNext = red.row(next);
-    const int chromaWidth = (width + 1) / 2;
-    Converter convert;
+    const int lastColumn = (width + 1) / 2 - 1;
     int blueBefore = blueNearest[0] * 3 + blueNext[0];
     int redBefore = redNearest[0] * 3 + redNext[0];
     int blueHere = blueBefore;
     int redHere = redBefore;
-    for (int column = 0; column < chromaWidth; ++column) {
-        const bool last = column + 1 == chromaWidth;
+    for (int column = 0; column <= lastColumn; ++column) {
+        const bool last = column == lastColumn;
         const int blueAfter = last ? blueHere : blueNearest[column + 1] * 3 + blueNext[column + 1];
         const int redAfter = last ? redHere : redNearest[column + 1] * 3 + redNext[column + 1];
         const int x = 2 * column;
         out[x] = convert(luma[x], (blueHere * 3 + blueBefore + 8) >> 4, (redHere * 3 + redBefore + 8) >> 4);
+        // The second sample of the last column lies outside a picture of odd width.
         if (x + 1 < width)
             out[x + 1] =
                 convert(luma[x + 1], (blueHere * 3 + blueAfter + 7) >> 4, (redHere * 3 + redAfter + 7) >> 4);

@@ -23,10 +23,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
+#include <QList>
+#include <QPair>
 #include <QSaveFile>
 
 #include <csetjmp>

@@ -298,7 +298,7 @@ constexpr ColourTables Colour = [] {
     return tables;
 }();
 
-QRgb convert(int y, int blue, int red)
+Q_ALWAYS_INLINE QRgb convert(int y, int blue, int red)
 {
     const uchar* limit = Colour.clamped.data() + 256;
     return 0xFF000000u | QRgb(limit[y + Colour.crToRed[red]]) << 16 |

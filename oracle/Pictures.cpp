@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResource>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <array>
 #include <cmath>
@@ -68,9 +69,7 @@ QImage decodeSheet2x()
     for (qsizetype at = Cell::Count; at < data.size();) {
         if (data.size() - at < 4)
             return {};
-        const auto* count = reinterpret_cast<const uchar*>(data.constData() + at);
-        const qsizetype bytes = qsizetype(count[0] | count[1] << 8 | count[2] << 16) | qsizetype(count[3])
-                                                                                           << 24;
+        const qsizetype bytes = qFromLittleEndian<quint32>(data.constData() + at);
         if (bytes > data.size() - at - 4)
             return {};
         tiles.append(QByteArrayView(data.constData() + at + 4, bytes));

@@ -1,5 +1,7 @@
 #include "oracle/StoredPicture.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -89,16 +91,6 @@ private:
     const uchar* m_end;
     bool m_failed = false;
 };
-
-std::uint32_t read16(const uchar* at)
-{
-    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8;
-}
-
-std::uint32_t read32(const uchar* at)
-{
-    return read16(at) | read16(at + 2) << 16;
-}
 
 // One component's samples, as the IDCT writes them: whole blocks, so wider and taller
 // than the picture where its size is not a multiple of the block.
@@ -355,7 +347,7 @@ QSize size(QByteArrayView stored)
     if (stored.size() < HeaderBytes)
         return {};
     const auto* data = reinterpret_cast<const uchar*>(stored.data());
-    return QSize(int(read16(data)), int(read16(data + 2)));
+    return QSize(qFromLittleEndian<quint16>(data), qFromLittleEndian<quint16>(data + 2));
 }
 
 bool decodeInto(QByteArrayView stored, uchar* pixels, qsizetype bytesPerLine)
@@ -368,11 +360,11 @@ bool decodeInto(QByteArrayView stored, uchar* pixels, qsizetype bytesPerLine)
     for (int component = 0; component < ComponentCount; ++component)
         for (int i = 0; i < CoefficientCount; ++i)
             quantization[component][i] =
-                std::uint16_t(read16(data + 4 + (component * CoefficientCount + i) * 2));
+                std::uint16_t(qFromLittleEndian<quint16>(data + 4 + (component * CoefficientCount + i) * 2));
     const uchar* lengths = data + HeaderBytes - 12;
-    const std::uint64_t dcBytes = read32(lengths);
-    const std::uint64_t runBytes = read32(lengths + 4);
-    const std::uint64_t acBytes = read32(lengths + 8);
+    const std::uint64_t dcBytes = qFromLittleEndian<quint32>(lengths);
+    const std::uint64_t runBytes = qFromLittleEndian<quint32>(lengths + 4);
+    const std::uint64_t acBytes = qFromLittleEndian<quint32>(lengths + 8);
     if (HeaderBytes + dcBytes + runBytes + acBytes != std::uint64_t(stored.size()))
         return false;
     const uchar* dcStart = data + HeaderBytes;

@@ -111,9 +111,9 @@ double measureCold(const char* what)
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     };
     if (std::strcmp(what, "card") == 0)
-        return timed([] { return Pictures::card(kFirstCell % 9, 1.0); });
+        return timed([] { return Pictures::card(FirstCell % 9, 1.0); });
     if (std::strcmp(what, "card@2x") == 0)
-        return timed([] { return Pictures::card(kFirstCell % 9, 2.0); });
+        return timed([] { return Pictures::card(FirstCell % 9, 2.0); });
     if (std::strcmp(what, "sheet@2x") == 0)
         return timed([] { return Pictures::tileSheet(2.0); });
     AppContext context;

@@ -249,8 +249,8 @@ bool decodeComponent(QSize blocks, const std::uint16_t* quantization, StreamRead
             if (k == 0) {
                 // DC alone: every sample is the value both passes give (as libjpeg's
                 // shortcuts for columns and rows without AC coefficients do).
-                const int dc = int(Long(block[0]) * quantization[0] * (1 << Pass1Bits));
-                const uchar sample = IdctRangeLimit[descale(dc, Pass1Bits + 3) & 1023];
+                const int scaled = int(Long(block[0]) * quantization[0] * (1 << Pass1Bits));
+                const uchar sample = IdctRangeLimit[descale(scaled, Pass1Bits + 3) & 1023];
                 for (int row = 0; row < BlockSide; ++row)
                     std::memset(out + qsizetype(row) * plane.width, sample, BlockSide);
             } else {

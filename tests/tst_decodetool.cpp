@@ -43,7 +43,7 @@ QImage filled(QSize size, QImage::Format format)
 
 } // namespace
 
-class TestDecodeTool : public QObject
+class tst_DecodeTool : public QObject
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ private:
     QDir m_assets;
 };
 
-void TestDecodeTool::initTestCase()
+void tst_DecodeTool::initTestCase()
 {
     m_tool = qEnvironmentVariable("KELVARIN_DECODE");
     QVERIFY2(QFileInfo(m_tool).isExecutable(), "KELVARIN_DECODE must name kelvarin-decode (ctest sets it)");
@@ -69,7 +69,7 @@ void TestDecodeTool::initTestCase()
     QVERIFY2(m_assets.exists(QStringLiteral("cards")), "KELVARIN_SOURCE_DIR must name the source tree");
 }
 
-int TestDecodeTool::run(const QString& assets, const QString& output, QString* errors)
+int tst_DecodeTool::run(const QString& assets, const QString& output, QString* errors)
 {
     QProcess tool;
     tool.start(m_tool, {assets, output});
@@ -84,7 +84,7 @@ int TestDecodeTool::run(const QString& assets, const QString& output, QString* e
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
-void TestDecodeTool::writesEveryForm()
+void tst_DecodeTool::writesEveryForm()
 {
     QTemporaryDir output;
     QVERIFY(output.isValid());
@@ -101,7 +101,7 @@ void TestDecodeTool::writesEveryForm()
     QVERIFY(sheet.readAll().contains("sheet1x[1102501]"));
 }
 
-void TestDecodeTool::refusesAPictureItCannotStore_data()
+void tst_DecodeTool::refusesAPictureItCannotStore_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<std::function<bool(const QString&)>>("spoil");
@@ -131,7 +131,7 @@ void TestDecodeTool::refusesAPictureItCannotStore_data()
                                   << QStringLiteral("cannot read");
 }
 
-void TestDecodeTool::refusesAPictureItCannotStore()
+void tst_DecodeTool::refusesAPictureItCannotStore()
 {
     QFETCH(QString, file);
     QFETCH(std::function<bool(const QString&)>, spoil);
@@ -149,5 +149,5 @@ void TestDecodeTool::refusesAPictureItCannotStore()
     QVERIFY2(QDir(output.path()).isEmpty(), "a form was written all the same");
 }
 
-QTEST_MAIN(TestDecodeTool)
+QTEST_MAIN(tst_DecodeTool)
 #include "tst_decodetool.moc"

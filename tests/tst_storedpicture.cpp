@@ -56,7 +56,7 @@ QByteArray storedCard()
 
 } // namespace
 
-class TestStoredPicture : public QObject
+class tst_StoredPicture : public QObject
 {
     Q_OBJECT
 
@@ -71,7 +71,7 @@ private slots:
     void damagedCardNeverReadsOutOfBounds();
 };
 
-void TestStoredPicture::blockCountsFollowTheSampling_data()
+void tst_StoredPicture::blockCountsFollowTheSampling_data()
 {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("luma");
@@ -82,7 +82,7 @@ void TestStoredPicture::blockCountsFollowTheSampling_data()
     QTest::newRow("1x card") << QSize(393, 114) << QSize(50, 15) << QSize(25, 8);
 }
 
-void TestStoredPicture::blockCountsFollowTheSampling()
+void tst_StoredPicture::blockCountsFollowTheSampling()
 {
     QFETCH(QSize, picture);
     QFETCH(QSize, luma);
@@ -92,7 +92,7 @@ void TestStoredPicture::blockCountsFollowTheSampling()
     QCOMPARE(StoredPicture::blocks(picture, 2), chroma);
 }
 
-void TestStoredPicture::flatPictures_data()
+void tst_StoredPicture::flatPictures_data()
 {
     // Blocks with a DC coefficient alone are flat: the sample is 128 + DC / 8 (JPEG's level
     // shift, and the factor 8 of its DCT), and with Cb = Cr = 128 the pixel is grey.
@@ -105,7 +105,7 @@ void TestStoredPicture::flatPictures_data()
     QTest::newRow("DC -1024: black") << QByteArray::fromHex("8000fc0000000000") << QRgb(0xFF000000);
 }
 
-void TestStoredPicture::flatPictures()
+void tst_StoredPicture::flatPictures()
 {
     QFETCH(QByteArray, dc);
     QFETCH(QRgb, pixel);
@@ -117,7 +117,7 @@ void TestStoredPicture::flatPictures()
             QCOMPARE(image.pixel(x, y), pixel);
 }
 
-void TestStoredPicture::damagedPicturesAreRefused_data()
+void tst_StoredPicture::damagedPicturesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("stored");
     const QByteArray dc(BlocksOf16, 0);
@@ -145,13 +145,13 @@ void TestStoredPicture::damagedPicturesAreRefused_data()
     QTest::newRow("wider than any picture") << picture(4097, 1, {}, {}, {});
 }
 
-void TestStoredPicture::damagedPicturesAreRefused()
+void tst_StoredPicture::damagedPicturesAreRefused()
 {
     QFETCH(QByteArray, stored);
     QVERIFY(StoredPicture::decode(stored).isNull());
 }
 
-void TestStoredPicture::decodesIntoRowsOfAnyLength()
+void tst_StoredPicture::decodesIntoRowsOfAnyLength()
 {
     const QByteArray stored = storedCard();
     const QImage alone = StoredPicture::decode(stored);
@@ -170,7 +170,7 @@ void TestStoredPicture::decodesIntoRowsOfAnyLength()
     QCOMPARE(canvas.pixel(7, 5 + alone.height()), magenta);
 }
 
-void TestStoredPicture::damagedCardNeverReadsOutOfBounds()
+void tst_StoredPicture::damagedCardNeverReadsOutOfBounds()
 {
     const QByteArray stored = storedCard();
     QVERIFY2(!stored.isEmpty(), "the stored card verse-1 is missing from the resources");
@@ -192,5 +192,5 @@ void TestStoredPicture::damagedCardNeverReadsOutOfBounds()
         QVERIFY(StoredPicture::decode(stored.left(length)).isNull());
 }
 
-QTEST_GUILESS_MAIN(TestStoredPicture)
+QTEST_GUILESS_MAIN(tst_StoredPicture)
 #include "tst_storedpicture.moc"

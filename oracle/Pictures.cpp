@@ -1,6 +1,7 @@
 #include "oracle/Pictures.h"
 
 #include "oracle/Cell.h"
+#include "oracle/PictureCache.h"
 #include "oracle/StoredPicture.h"
 
 #include <QGuiApplication>
@@ -112,6 +113,22 @@ QImage sheet(int scale)
     }
     const int side = Cell::TilePixels * Cell::GridSize;
     return embedded(DecodedPictures::sheet1x, side, side, qsizetype(side) * 4, 1);
+}
+
+// The cards of every verse at 1x and 2x, each decoded the first time a thread asks for it.
+int cardSlot(int verse, int scale)
+{
+    return verse * 2 + scale - 1;
+}
+
+PictureCache& cards()
+{
+    static PictureCache decoded(Cell::VerseCount * 2, [](int slot) {
+        const int scale = slot % 2 + 1;
+        const QImage image = StoredPicture::decode(storedData(storedCardName(slot / 2, scale)));
+        return image.isNull() ? image : atScale(image, scale);
+    });
+    return decoded;
 }
 
 // The program icon, reading each size's PNG the first time it is asked for. Qt's own
@@ -254,15 +271,14 @@ QImage card(int verse, qreal devicePixelRatio)
 {
     if (verse < 0 || verse >= Cell::VerseCount)
         return {};
-    const int scale = scaleFor(devicePixelRatio);
-    static std::array<QImage, Cell::VerseCount * 2> decoded;
-    QImage& card = decoded.at(std::size_t(verse * 2 + scale - 1));
-    if (card.isNull()) {
-        const QImage image = StoredPicture::decode(storedData(storedCardName(verse, scale)));
-        if (!image.isNull())
-            card = atScale(image, scale);
-    }
-    return card;
+    return cards().picture(cardSlot(verse, scaleFor(devicePixelRatio)));
+}
+
+bool decodeCardAhead(int verse, qreal devicePixelRatio)
+{
+    if (verse < 0 || verse >= Cell::VerseCount)
+        return false;
+    return cards().decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), QThreadPool::globalInstance());
 }
 
 void decodeAhead(qreal devicePixelRatio)

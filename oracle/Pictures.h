@@ -63,8 +63,8 @@ inline QString programIconFileName(int size)
 // Resource path of a file above, e.g. ":/assets/hand.ico".
 QString resourcePath(const QString& fileName);
 
-// These three are for the GUI thread. Each gives the committed JPEG file's pixels, as Qt's
-// JPEG reader decodes them, in RGB32.
+// Each of the three below gives the committed JPEG file's pixels, as Qt's JPEG reader
+// decodes them, in RGB32. tile() and tileSheet() are for the GUI thread.
 //
 // The tile of a cell (0..224): 35 x 35 pixels at a device pixel ratio up to 1, else
 // 70 x 70 with a device pixel ratio of 2. It shares the pixels of tileSheet() (no copy);
@@ -75,8 +75,14 @@ QImage tile(int cell, qreal devicePixelRatio = 1.0);
 // shared.
 QImage tileSheet(qreal devicePixelRatio = 1.0);
 // The verse card of a verse (0..8), 1x or 2x, decoded the first time it is asked for at
-// that scale and shared after; a null image for any other verse.
+// that scale and shared after; a null image for any other verse. If decodeCardAhead() is
+// decoding it, this waits for that decoding.
 QImage card(int verse, qreal devicePixelRatio = 1.0);
+// Starts decoding the card of a verse at this device pixel ratio on a worker thread, so
+// that it overlaps with the rest of a consultation; card() then gets the same image. False
+// if it did not start: the card is decoded or being decoded, the verse is not 0..8, or no
+// worker thread is free (card() then decodes it itself). Any thread may call these two.
+bool decodeCardAhead(int verse, qreal devicePixelRatio = 1.0);
 // Starts decoding what every start at this device pixel ratio paints on a worker thread,
 // to overlap with the building of the windows: above 1, the 2x tile sheet; at 1 nothing,
 // as its sheet is read in place. tileSheet() and tile() wait for it if it is not done.

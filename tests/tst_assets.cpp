@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QResource>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
@@ -220,6 +221,9 @@ class tst_Assets : public QObject
 
 private slots:
     void initTestCase();
+    // First: no card is decoded yet, so each one here is decoded by the early start.
+    void cardsDecodedAhead_data();
+    void cardsDecodedAhead();
     void resourcesAreRegistered();
 
     void tileFiles_data();
@@ -397,6 +401,39 @@ void tst_Assets::markedTileCarriesItsAsterisk()
     const QRect upperRight(24 * scale, 3 * scale, 8 * scale, 9 * scale);
     QVERIFY(countPixels(marked, upperRight, isReddish) >
             countPixels(plain, upperRight, isReddish) + 4 * scale * scale);
+}
+
+void tst_Assets::cardsDecodedAhead_data()
+{
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<int>("scale");
+    for (int verse = 0; verse < Cell::VerseCount; ++verse)
+        for (const int scale : {1, 2})
+            QTest::addRow("%s", qPrintable(Pictures::scaledFileName(Pictures::cardFileName(verse), scale)))
+                << verse << scale;
+}
+
+void tst_Assets::cardsDecodedAhead()
+{
+    QFETCH(int, verse);
+    QFETCH(int, scale);
+    // The previous row's worker may still be winding down; a busy pool starts nothing.
+    QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "a worker thread was still busy after 5 s");
+    QVERIFY(Pictures::decodeCardAhead(verse, scale));
+    // Asked for at once, as a consultation does: it waits for the worker or decodes it
+    // first itself, and either way gets the committed JPEG file's pixels.
+    const QImage card = Pictures::card(verse, scale);
+    QCOMPARE(card.devicePixelRatio(), qreal(scale));
+    const QImage decoded = QImage::fromData(
+        readFile(committed(Pictures::scaledFileName(Pictures::cardFileName(verse), scale))), "jpeg");
+    QVERIFY(!decoded.isNull());
+    const QString difference = firstDifference(card.convertToFormat(QImage::Format_RGB32),
+                                               decoded.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // Decoded once: the worker, done now, left the same image, and starts nothing again.
+    QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "the worker did not finish within 5 s");
+    QCOMPARE(Pictures::card(verse, scale).constBits(), card.constBits());
+    QVERIFY(!Pictures::decodeCardAhead(verse, scale));
 }
 
 void tst_Assets::cards_data()

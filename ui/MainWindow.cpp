@@ -160,6 +160,9 @@ void MainWindow::bringToFront(QFrame* page)
 
 void MainWindow::consultTile(int cell)
 {
+    // The card decodes on a worker thread meanwhile, should the page still need building.
+    if (Cell::isValid(cell))
+        m_session.cards.prepareCard(cell + 1);
     ensureResultPage();
     // Fill the whole result first, so the page never shows a half-filled result.
     m_session.oracle.consult(static_cast<qint16>(cell), m_session.question, *m_resultPage);

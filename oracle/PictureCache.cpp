@@ -1,6 +1,5 @@
 #include "oracle/PictureCache.h"
 
-#include <QMutexLocker>
 #include <QThreadPool>
 
 PictureCache::PictureCache(int count, std::function<QImage(int slot)> decode)
@@ -13,12 +12,38 @@ QImage PictureCache::picture(int slot)
 {
     if (slot < 0 || std::size_t(slot) >= m_states.size())
         return {};
-    const auto at = std::size_t(slot);
     QMutexLocker lock(&m_mutex);
-    while (m_states[at] == State::Decoding)
+    while (m_states[std::size_t(slot)] == State::Decoding)
         m_decoded.wait(&m_mutex);
-    if (m_states[at] == State::Decoded)
-        return m_pictures[at];
+    if (m_states[std::size_t(slot)] == State::Decoded)
+        return m_pictures[std::size_t(slot)];
+    // Not decoded, or a worker is yet to begin: decoding here is sooner than waiting.
+    return decodeLocked(slot, lock);
+}
+
+bool PictureCache::decodeAhead(int slot, QThreadPool* pool)
+{
+    if (slot < 0 || std::size_t(slot) >= m_states.size() || !pool)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    State& state = m_states[std::size_t(slot)];
+    if (state != State::NotDecoded)
+        return false;
+    state = State::Queued;
+    // The worker decodes only what no request has taken up meanwhile.
+    const bool started = pool->tryStart([this, slot] {
+        QMutexLocker workerLock(&m_mutex);
+        if (m_states[std::size_t(slot)] == State::Queued)
+            decodeLocked(slot, workerLock);
+    });
+    if (!started)
+        state = State::NotDecoded;
+    return started;
+}
+
+QImage PictureCache::decodeLocked(int slot, QMutexLocker<QMutex>& lock)
+{
+    const auto at = std::size_t(slot);
     m_states[at] = State::Decoding;
     lock.unlock();
     const QImage image = m_decode(slot);
@@ -27,18 +52,4 @@ QImage PictureCache::picture(int slot)
     m_states[at] = image.isNull() ? State::NotDecoded : State::Decoded;
     m_decoded.wakeAll();
     return image;
-}
-
-bool PictureCache::decodeAhead(int slot, QThreadPool* pool)
-{
-    if (slot < 0 || std::size_t(slot) >= m_states.size() || !pool)
-        return false;
-    {
-        const QMutexLocker lock(&m_mutex);
-        if (m_states[std::size_t(slot)] != State::NotDecoded)
-            return false;
-    }
-    // A request that comes before the worker begins decodes itself; the worker then finds
-    // the picture decoded and returns.
-    return pool->tryStart([this, slot] { picture(slot); });
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMutex>
+#include <QMutexLocker>
 #include <QWaitCondition>
 
 #include <functional>
@@ -24,18 +25,25 @@ public:
     // another thread is decoding it (then this waits). A null image for a slot out of range.
     QImage picture(int slot);
 
-    // Starts decoding a slot on a thread of `pool` if none is decoding it, it is not decoded
-    // yet and the pool has a thread free at once (a busy pool would make a later request
-    // wait for work ahead of it: it decodes itself instead). True if a decoding was started.
+    // Starts decoding a slot on a thread of `pool` if none is decoding it or about to, it is
+    // not decoded yet and the pool has a thread free at once (a busy pool would make a later
+    // request wait for work ahead of it: it decodes itself instead). A request that comes
+    // before the worker begins decodes the slot itself, and the worker then does nothing.
+    // True if a worker was started.
     bool decodeAhead(int slot, QThreadPool* pool);
 
 private:
+    // Queued: a worker is to decode it, but has not begun.
     enum class State
     {
         NotDecoded,
+        Queued,
         Decoding,
         Decoded
     };
+
+    // Decodes a slot with the lock held on entry and on return, unlocked meanwhile.
+    QImage decodeLocked(int slot, QMutexLocker<QMutex>& lock);
 
     const std::function<QImage(int)> m_decode;
     QMutex m_mutex;

@@ -104,6 +104,9 @@ void MainWindow::buildGridPage()
     m_grid->move(Cell::tileRect(0).topLeft());
     m_grid->setCursor(Pictures::handCursor(devicePixelRatioF()));
     connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::consultTile);
+    // The card decodes between press and release, off the click's own time.
+    connect(m_grid, &SymbolGrid::tilePressed, this,
+            [this](int cell) { m_session.cards.prepareCard(cell + 1); });
 }
 
 void MainWindow::ensureResultPage()

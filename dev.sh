@@ -15,10 +15,10 @@ windows_build="${KELVARIN_WINDOWS_BUILD_DIR:-$here/build-windows}"
 # (debootstrap --variant=minbase); tools/check-fresh-debian.sh proves it.
 packages=(
     # Build tools and Qt 6; Qt's Linguist tools (lupdate, lrelease) build the
-    # Hindi catalogue.
+    # Hindi catalogue; libjpeg reads the pictures' coefficients at build time.
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    qt6-tools-dev qt6-l10n-tools
+    qt6-tools-dev qt6-l10n-tools libjpeg-dev
     # The fonts the pictures and windows use (Noto Sans Devanagari for Hindi; the
     # package brings Lohit Devanagari, and the Hindi tests run with each), and what
     # the program needs at run time (xdg-open for the browser).

@@ -11,6 +11,7 @@
 // compare-startup.sh.
 
 #include "app/AppContext.h"
+#include "oracle/Cell.h"
 #include "oracle/Oracle.h"
 #include "oracle/Pictures.h"
 #include "ui/Look.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr int ColdRuns = 11;
 // The tile the click benchmarks consult first.
 constexpr int FirstCell = 0;
+// How long a mouse button stays down in a quick click.
+constexpr int PressToReleaseMs = 80;
 
 // A window as the user first sees it: shown and its grid painted. The question dialog is
 // marked as asked, so no modal dialog opens and the click comes straight after.
@@ -98,10 +101,27 @@ bool showAsTheProgramDoes(MainWindow& window)
 //   click           the first click to its result painted, the result page built by it
 //   click-prepared  the same, the result page prepared while the question dialog was open,
 //                   as the program does
+//   click-pressed   the same, the mouse pressed on the tile a click's 80 ms before (the
+//                   click is timed from the release)
+//   card            the first verse card at 1x unpacked and decoded
+//   card@2x         the same at 2x
+//   sheet@2x        the 2x tile sheet unpacked and decoded (the 1x one is read in place)
 double measureCold(const char* what)
 {
-    AppContext context;
     QElapsedTimer timer;
+    const auto timed = [&](const auto& work) {
+        timer.start();
+        if (work().isNull())
+            qFatal("the picture measured by '%s' is missing", what);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    };
+    if (std::strcmp(what, "card") == 0)
+        return timed([] { return Pictures::card(FirstCell % 9, 1.0); });
+    if (std::strcmp(what, "card@2x") == 0)
+        return timed([] { return Pictures::card(FirstCell % 9, 2.0); });
+    if (std::strcmp(what, "sheet@2x") == 0)
+        return timed([] { return Pictures::tileSheet(2.0); });
+    AppContext context;
     if (std::strcmp(what, "build") == 0) {
         timer.start();
         MainWindow window(context);
@@ -109,14 +129,34 @@ double measureCold(const char* what)
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     MainWindow window(context);
-    if (std::strcmp(what, "click-prepared") == 0) {
+    if (std::strcmp(what, "click-prepared") == 0 || std::strcmp(what, "click-pressed") == 0) {
         if (!showAsTheProgramDoes(window))
             qFatal("the question dialog or the prepared result page did not come within 10 s");
         window.grab();
+        if (std::strcmp(what, "click-pressed") == 0) {
+            auto* grid = window.findChild<QWidget*>(QStringLiteral("imgSymbols"));
+            if (!grid)
+                qFatal("the grid is missing");
+            const QPoint tileCentre = Cell::tileRect(FirstCell).center() - Cell::tileRect(0).topLeft();
+            QTest::mousePress(grid, Qt::LeftButton, {}, tileCentre);
+            QTest::qWait(PressToReleaseMs);
+            QPixmap canvas = canvasFor(window);
+            // The release makes the click: the grid consults the tile, then the window paints.
+            timer.start();
+            QTest::mouseRelease(grid, Qt::LeftButton, {}, tileCentre);
+            window.render(&canvas);
+            const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            const auto* resultPage = window.findChild<QWidget*>(QStringLiteral("fraResult"));
+            if (!resultPage || !resultPage->isVisible())
+                qFatal("the released press did not bring the result page");
+            return elapsed;
+        }
     } else if (std::strcmp(what, "click") == 0) {
         showAndPaint(window, context);
     } else {
-        qFatal("unknown cold measurement '%s' (build, click, click-prepared)", what);
+        qFatal("unknown cold measurement '%s' (build, click, click-prepared, click-pressed, card, card@2x, "
+               "sheet@2x)",
+               what);
     }
     QPixmap canvas = canvasFor(window);
     timer.start();
@@ -167,6 +207,8 @@ private slots:
     void clickToResultPaintedCold_data();
     void clickToResultPaintedCold();
     void paintGrid();
+    void decodePicturesCold_data();
+    void decodePicturesCold();
 };
 
 void BenchStartUp::initTestCase()
@@ -234,12 +276,30 @@ void BenchStartUp::clickToResultPaintedCold_data()
     QTest::addColumn<QString>("what");
     // What the user meets: the program prepares the result page while the question is typed.
     QTest::newRow("result page prepared") << QStringLiteral("click-prepared");
+    // The same, the tile pressed before the click as a mouse does.
+    QTest::newRow("result page prepared, tile pressed") << QStringLiteral("click-pressed");
     // The click builds the page itself.
     QTest::newRow("result page built by the click") << QStringLiteral("click");
 }
 
 // The first click in a fresh process, until the result page is painted.
 void BenchStartUp::clickToResultPaintedCold()
+{
+    QFETCH(QString, what);
+    const double median = coldMedian(what);
+    QVERIFY2(median >= 0, "a cold measurement failed (see the warning above)");
+}
+
+void BenchStartUp::decodePicturesCold_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("first card, 1x") << QStringLiteral("card");
+    QTest::newRow("first card, 2x") << QStringLiteral("card@2x");
+    QTest::newRow("tile sheet, 2x") << QStringLiteral("sheet@2x");
+}
+
+// A picture unpacked and decoded the first time a fresh process asks for it.
+void BenchStartUp::decodePicturesCold()
 {
     QFETCH(QString, what);
     const double median = coldMedian(what);
@@ -265,6 +325,7 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
         // Set up as the program's main does.
         QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
+        Pictures::decodeAhead(app.devicePixelRatio());
         Look::useWindowFontForApplication();
         std::printf("%.3f\n", measureCold(argv[2]));
         return 0;

@@ -61,13 +61,14 @@ std::optional<int> Oracle::textSlot(int cellIndex) const
 
 void Oracle::consult(qint16 cellIndex, const QString& question, ResultView& view)
 {
-    rebuildTables();
-
     // The card position is cell + 1 in 16-bit arithmetic: 32767 has no successor.
-    if (cellIndex < std::numeric_limits<qint16>::max()) {
-        if (const auto card = m_cards.card(cellIndex + 1))
-            view.setVerseCard(*card);
-    }
+    const bool hasCardPosition = cellIndex < std::numeric_limits<qint16>::max();
+    // The card decodes on a worker thread while the texts are set and laid out; the view
+    // shows nothing before all four are in place, so their order is not seen.
+    if (hasCardPosition)
+        m_cards.prepareCard(cellIndex + 1);
+
+    rebuildTables();
 
     view.setQuestionLine(question);
 
@@ -75,6 +76,11 @@ void Oracle::consult(qint16 cellIndex, const QString& question, ResultView& view
         view.setAnswerLine(m_answerTexts[static_cast<std::size_t>(*slot)]);
     if (const auto slot = textSlot(cellIndex))
         view.setVerseLine(m_verseReferences[static_cast<std::size_t>(*slot)]);
+
+    if (hasCardPosition) {
+        if (const auto card = m_cards.card(cellIndex + 1))
+            view.setVerseCard(*card);
+    }
 }
 
 QString Oracle::answerText(int answerNumber)

@@ -1,25 +1,28 @@
 #include "oracle/Pictures.h"
 
 #include "oracle/Cell.h"
+#include "oracle/PictureCache.h"
+#include "oracle/StoredPicture.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QList>
 #include <QPainter>
+#include <QResource>
+#include <QThreadPool>
+#include <QtEndian>
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
-// The tiles and verse cards, decoded from assets/ at build time (kelvarin-decode writes
-// their definitions), in RGB32 rows: the tile sheets with every tile of the grid in its
-// place, and each card at 1x and 2x with its size at 1x. Each picture starts on a page of
-// its own, so a run reads only the pictures it shows, at the scale it shows them.
+// The 1x tile sheet, decoded from assets/tiles at build time (kelvarin-decode writes its
+// definition), in RGB32 rows with every tile of the grid in its place: every start at 1x
+// paints it, so it is read in place, from pages of its own, without a decoding step. The
+// package's compression packs it.
 namespace DecodedPictures {
 extern const unsigned char sheet1x[];
-extern const unsigned char sheet2x[];
-extern const unsigned char* const cards1x[];
-extern const unsigned char* const cards2x[];
-extern const int cardWidths[];
-extern const int cardHeights[];
 } // namespace DecodedPictures
 
 namespace Pictures {
@@ -28,24 +31,104 @@ namespace {
 
 constexpr int DotsPerMeter96Dpi = 3780;
 
-// An image over embedded pixels, in place: over const data, the image reads them and
-// would only copy them if someone wrote to it.
-QImage embedded(const unsigned char* pixels, int width, int height, qsizetype lineBytes, int scale)
+// A picture marked as drawn at `scale`: device pixel ratio and resolution. Only the
+// image's own fields change; its pixels stay shared.
+QImage atScale(QImage image, int scale)
 {
-    QImage image(pixels, width, height, lineBytes, QImage::Format_RGB32);
-    // Only the image's own fields change: the pixels stay shared.
     image.setDevicePixelRatio(scale);
     image.setDotsPerMeterX(DotsPerMeter96Dpi * scale);
     image.setDotsPerMeterY(DotsPerMeter96Dpi * scale);
     return image;
 }
 
-// The pixels of the rectangle of the sheet at `scale` whose top left is (x, y), in place.
-QImage sheetPart(int scale, int x, int y, int width, int height)
+// An image over pixels that live as long as the program, in place: over const data, the
+// image reads them and would only copy them if someone wrote to it.
+QImage embedded(const uchar* pixels, int width, int height, qsizetype lineBytes, int scale)
 {
-    const unsigned char* sheet = scale == 2 ? DecodedPictures::sheet2x : DecodedPictures::sheet1x;
-    const qsizetype lineBytes = qsizetype(Cell::TilePixels) * Cell::GridSize * scale * 4;
-    return embedded(sheet + y * lineBytes + qsizetype(x) * 4, width, height, lineBytes, scale);
+    return atScale(QImage(pixels, width, height, lineBytes, QImage::Format_RGB32), scale);
+}
+
+// A stored picture among the resources, unpacked; empty if it is missing.
+QByteArray storedData(const QString& name)
+{
+    const QResource resource(QStringLiteral(":/stored/") + name);
+    return resource.isValid() ? resource.uncompressedData() : QByteArray();
+}
+
+// The 2x sheet from the stored tiles: the index of the tile of each cell, then each
+// different tile once as its byte count and stored picture. Each is decoded once, at its
+// first cell, and copied to the others. A null image if the data is damaged.
+QImage decodeSheet2x()
+{
+    const QByteArray data = storedData(StoredTiles2xName);
+    const int side = Cell::TilePixels * 2;
+    QImage sheet(side * Cell::GridSize, side * Cell::GridSize, QImage::Format_RGB32);
+    if (data.size() < Cell::Count || sheet.isNull())
+        return {};
+    const auto* indexes = reinterpret_cast<const uchar*>(data.constData());
+    QList<QByteArrayView> tiles;
+    for (qsizetype at = Cell::Count; at < data.size();) {
+        if (data.size() - at < 4)
+            return {};
+        const qsizetype bytes = qFromLittleEndian<quint32>(data.constData() + at);
+        if (bytes > data.size() - at - 4)
+            return {};
+        tiles.append(QByteArrayView(data.constData() + at + 4, bytes));
+        at += 4 + bytes;
+    }
+    std::vector<int> firstCell(std::size_t(tiles.size()), -1);
+    const auto place = [&](int cell) {
+        return sheet.bits() + qsizetype(Cell::row(cell)) * side * sheet.bytesPerLine() +
+               qsizetype(Cell::column(cell)) * side * 4;
+    };
+    for (int cell = 0; cell < Cell::Count; ++cell) {
+        const int index = indexes[cell];
+        if (index >= tiles.size())
+            return {};
+        uchar* target = place(cell);
+        int& first = firstCell[std::size_t(index)];
+        if (first < 0) {
+            const QByteArrayView tile = tiles.at(index);
+            if (StoredPicture::size(tile) != QSize(side, side) ||
+                !StoredPicture::decodeInto(tile, target, sheet.bytesPerLine()))
+                return {};
+            first = cell;
+            continue;
+        }
+        const uchar* source = place(first);
+        for (int y = 0; y < side; ++y)
+            std::memcpy(target + y * sheet.bytesPerLine(), source + y * sheet.bytesPerLine(),
+                        std::size_t(side) * 4);
+    }
+    return atScale(sheet, 2);
+}
+
+// The sheet at `scale`: the 1x one in place, the 2x one decoded on first use and kept
+// (from any thread: the first use decodes, a use on another thread meanwhile waits).
+QImage sheet(int scale)
+{
+    if (scale == 2) {
+        static const QImage sheet2x = decodeSheet2x();
+        return sheet2x;
+    }
+    const int side = Cell::TilePixels * Cell::GridSize;
+    return embedded(DecodedPictures::sheet1x, side, side, qsizetype(side) * 4, 1);
+}
+
+// The cards of every verse at 1x and 2x, each decoded the first time a thread asks for it.
+int cardSlot(int verse, int scale)
+{
+    return verse * 2 + scale - 1;
+}
+
+PictureCache& cards()
+{
+    static PictureCache decoded(Cell::VerseCount * 2, [](int slot) {
+        const int scale = slot % 2 + 1;
+        const QImage image = StoredPicture::decode(storedData(storedCardName(slot / 2, scale)));
+        return image.isNull() ? image : atScale(image, scale);
+    });
+    return decoded;
 }
 
 // The program icon, reading each size's PNG the first time it is asked for. Qt's own
@@ -166,9 +249,7 @@ QString resourcePath(const QString& fileName)
 
 QImage tileSheet(qreal devicePixelRatio)
 {
-    const int scale = scaleFor(devicePixelRatio);
-    const int side = Cell::TilePixels * Cell::GridSize * scale;
-    return sheetPart(scale, 0, 0, side, side);
+    return sheet(scaleFor(devicePixelRatio));
 }
 
 QImage tile(int cell, qreal devicePixelRatio)
@@ -176,19 +257,34 @@ QImage tile(int cell, qreal devicePixelRatio)
     if (!Cell::isValid(cell))
         return {};
     const int scale = scaleFor(devicePixelRatio);
+    const QImage whole = sheet(scale);
+    if (whole.isNull())
+        return {};
+    // The tile's rectangle of the sheet, sharing its pixels.
     const int side = Cell::TilePixels * scale;
-    return sheetPart(scale, Cell::column(cell) * side, Cell::row(cell) * side, side, side);
+    const uchar* pixels = whole.constBits() + qsizetype(Cell::row(cell)) * side * whole.bytesPerLine() +
+                          qsizetype(Cell::column(cell)) * side * 4;
+    return embedded(pixels, side, side, whole.bytesPerLine(), scale);
 }
 
 QImage card(int verse, qreal devicePixelRatio)
 {
     if (verse < 0 || verse >= Cell::VerseCount)
         return {};
-    const int scale = scaleFor(devicePixelRatio);
-    const int width = DecodedPictures::cardWidths[verse] * scale;
-    const int height = DecodedPictures::cardHeights[verse] * scale;
-    const unsigned char* pixels = (scale == 2 ? DecodedPictures::cards2x : DecodedPictures::cards1x)[verse];
-    return embedded(pixels, width, height, qsizetype(width) * 4, scale);
+    return cards().picture(cardSlot(verse, scaleFor(devicePixelRatio)));
+}
+
+bool decodeCardAhead(int verse, qreal devicePixelRatio)
+{
+    if (verse < 0 || verse >= Cell::VerseCount)
+        return false;
+    return cards().decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), QThreadPool::globalInstance());
+}
+
+void decodeAhead(qreal devicePixelRatio)
+{
+    if (scaleFor(devicePixelRatio) == 2)
+        QThreadPool::globalInstance()->start([] { sheet(2); });
 }
 
 QIcon programIcon()

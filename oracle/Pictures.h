@@ -10,9 +10,10 @@
 
 // The built-in pictures. The picture generator (tools/kelvarin-pictures) writes them
 // under assets/ with the names below, every tile, card and hand pointer also at twice
-// the size with Qt's "@2x" naming; the build embeds that folder. The tiles reach the
-// program as two uncompressed sheets (all 225 tiles at 1x and at 2x) that the build
-// decodes from the JPEG files, so no tile is decoded at run time.
+// the size with Qt's "@2x" naming; the build embeds that folder. The tiles and cards
+// reach the program as the build makes them from the JPEG files (tools/kelvarin-decode):
+// the 1x tiles decoded, as one sheet read in place, and everything else in the compact
+// stored form of oracle/StoredPicture.h, decoded the first time it is asked for.
 namespace Pictures {
 
 // The scale of the pictures for a device pixel ratio: the 2x set above 1 (1.25, 1.5
@@ -40,6 +41,14 @@ inline QString scaledFileName(const QString& fileName, int scale)
     return fileName.left(dot) + QStringLiteral("@%1x").arg(scale) + fileName.mid(dot);
 }
 
+// Names of the stored tiles and cards among the program's resources, under ":/stored/".
+inline const QString StoredTiles2xName = QStringLiteral("tiles@2x");
+inline QString storedCardName(int verse, int scale) // "cards/verse-0@2x"
+{
+    return scale == 1 ? QStringLiteral("cards/verse-%1").arg(verse)
+                      : QStringLiteral("cards/verse-%1@%2x").arg(verse).arg(scale);
+}
+
 inline const QString HandPointerFileName = QStringLiteral("hand.ico");
 inline const QString HandPointerMonoFileName = QStringLiteral("hand-mono.ico");
 
@@ -54,17 +63,30 @@ inline QString programIconFileName(int size)
 // Resource path of a file above, e.g. ":/assets/hand.ico".
 QString resourcePath(const QString& fileName);
 
+// Each of the three below gives the committed JPEG file's pixels, as Qt's JPEG reader
+// decodes them, in RGB32. tile() and tileSheet() are for the GUI thread.
+//
 // The tile of a cell (0..224): 35 x 35 pixels at a device pixel ratio up to 1, else
-// 70 x 70 with a device pixel ratio of 2. It shares the pixels of tileSheet() (no
-// decoding, no copy); a null image for any other cell.
+// 70 x 70 with a device pixel ratio of 2. It shares the pixels of tileSheet() (no copy);
+// a null image for any other cell.
 QImage tile(int cell, qreal devicePixelRatio = 1.0);
-// Every tile as the grid shows it, row-major, tiles touching: 525 x 525 pixels, or
-// 1050 x 1050 with a device pixel ratio of 2. RGB32, read-only, shared.
+// Every tile as the grid shows it, row-major, tiles touching: 525 x 525 pixels, read in
+// place, or 1050 x 1050 with a device pixel ratio of 2, decoded the first time. Read-only,
+// shared.
 QImage tileSheet(qreal devicePixelRatio = 1.0);
-// The verse card of a verse (0..8), the committed JPEG's pixels decoded at build time,
-// in place as for tile(), 1x or 2x;
-// a null image for any other verse.
+// The verse card of a verse (0..8), 1x or 2x, decoded the first time it is asked for at
+// that scale and shared after; a null image for any other verse. If decodeCardAhead() is
+// decoding it, this waits for that decoding.
 QImage card(int verse, qreal devicePixelRatio = 1.0);
+// Starts decoding the card of a verse at this device pixel ratio on a worker thread, so
+// that it overlaps with the rest of a consultation; card() then gets the same image. False
+// if it did not start: the card is decoded or being decoded, the verse is not 0..8, or no
+// worker thread is free (card() then decodes it itself). Any thread may call these two.
+bool decodeCardAhead(int verse, qreal devicePixelRatio = 1.0);
+// Starts decoding what every start at this device pixel ratio paints on a worker thread,
+// to overlap with the building of the windows: above 1, the 2x tile sheet; at 1 nothing,
+// as its sheet is read in place. tileSheet() and tile() wait for it if it is not done.
+void decodeAhead(qreal devicePixelRatio);
 
 // The program icon in all its sizes; a size is read only when something asks for it.
 QIcon programIcon();

@@ -19,15 +19,26 @@ std::optional<QImage> VerseCardList::card(int position) const
     if (!verse)
         return std::nullopt;
     QImage& cached = m_cards.at(static_cast<std::size_t>(*verse));
-    if (cached.isNull()) {
-        // Drawn sharp on the sharpest screen the program may show it on; without a
-        // QGuiApplication (a QtCore-only program) the 1x card.
-        const auto* gui = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
-        cached = Pictures::card(*verse, gui ? gui->devicePixelRatio() : 1.0);
-    }
+    if (cached.isNull())
+        cached = Pictures::card(*verse, cardPixelRatio());
     if (cached.isNull())
         return std::nullopt;
     return cached;
+}
+
+void VerseCardList::prepareCard(int position) const
+{
+    const auto verse = verseAt(position);
+    if (verse && m_cards.at(static_cast<std::size_t>(*verse)).isNull())
+        Pictures::decodeCardAhead(*verse, cardPixelRatio());
+}
+
+qreal VerseCardList::cardPixelRatio()
+{
+    // Drawn sharp on the sharpest screen the program may show it on; without a
+    // QGuiApplication (a QtCore-only program) the 1x card.
+    const auto* gui = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
+    return gui ? gui->devicePixelRatio() : 1.0;
 }
 
 QString VerseCardList::cardName(int position)

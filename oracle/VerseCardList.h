@@ -15,6 +15,10 @@ public:
 
     // The card at a position, or nothing for a position outside 1..225.
     std::optional<QImage> card(int position) const;
+    // Starts decoding the card of a position on a worker thread, for a card() that follows
+    // soon after: it then waits for that decoding instead of decoding the card itself.
+    // Nothing for a position outside 1..225 or a card already here.
+    void prepareCard(int position) const;
 
     // Which verse a position holds, or nothing outside 1..225.
     static std::optional<int> verseAt(int position);
@@ -22,5 +26,8 @@ public:
     static QString cardName(int position);
 
 private:
+    // The device pixel ratio the cards are drawn for.
+    static qreal cardPixelRatio();
+
     mutable std::array<QImage, 9> m_cards;
 };

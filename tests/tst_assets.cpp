@@ -1,9 +1,10 @@
 // The built-in pictures: they load from the resource system of the test binary, the
-// tiles from the sheets the build decodes, and their files have the form the program
-// relies on (baseline JPEG tiles, progressive JPEG cards, palette hand pointers with a
-// transparency mask, transparent PNG icons), each tile, card and hand also at 2x. That
-// the committed pictures are what tools/kelvarin-pictures draws is the ctest
-// pictures_match_generator.
+// tiles and cards from the forms the build makes of the JPEG files (each compared here
+// with the committed file as Qt's JPEG reader decodes it), and their files have the form
+// the program relies on (baseline JPEG tiles, progressive JPEG cards, palette hand
+// pointers with a transparency mask, transparent PNG icons), each tile, card and hand
+// also at 2x. That the committed pictures are what tools/kelvarin-pictures draws is the
+// ctest pictures_match_generator.
 
 #include "oracle/Cell.h"
 #include "oracle/Pictures.h"
@@ -15,6 +16,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
@@ -218,6 +221,9 @@ class tst_Assets : public QObject
 
 private slots:
     void initTestCase();
+    // First: no card is decoded yet, so each one here is decoded by the early start.
+    void cardsDecodedAhead_data();
+    void cardsDecodedAhead();
     void resourcesAreRegistered();
 
     void tileFiles_data();
@@ -231,6 +237,9 @@ private slots:
 
     void cards_data();
     void cards();
+    void cardsAreDecodedOnce();
+    void storedPicturesArePacked_data();
+    void storedPicturesArePacked();
 
     void twiceTheSizeAt2x_data();
     void twiceTheSizeAt2x();
@@ -394,6 +403,39 @@ void tst_Assets::markedTileCarriesItsAsterisk()
             countPixels(plain, upperRight, isReddish) + 4 * scale * scale);
 }
 
+void tst_Assets::cardsDecodedAhead_data()
+{
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<int>("scale");
+    for (int verse = 0; verse < Cell::VerseCount; ++verse)
+        for (const int scale : {1, 2})
+            QTest::addRow("%s", qPrintable(Pictures::scaledFileName(Pictures::cardFileName(verse), scale)))
+                << verse << scale;
+}
+
+void tst_Assets::cardsDecodedAhead()
+{
+    QFETCH(int, verse);
+    QFETCH(int, scale);
+    // The previous row's worker may still be winding down; a busy pool starts nothing.
+    QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "a worker thread was still busy after 5 s");
+    QVERIFY(Pictures::decodeCardAhead(verse, scale));
+    // Asked for at once, as a consultation does: it waits for the worker or decodes it
+    // first itself, and either way gets the committed JPEG file's pixels.
+    const QImage card = Pictures::card(verse, scale);
+    QCOMPARE(card.devicePixelRatio(), qreal(scale));
+    const QImage decoded = QImage::fromData(
+        readFile(committed(Pictures::scaledFileName(Pictures::cardFileName(verse), scale))), "jpeg");
+    QVERIFY(!decoded.isNull());
+    const QString difference = firstDifference(card.convertToFormat(QImage::Format_RGB32),
+                                               decoded.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // Decoded once: the worker, done now, left the same image, and starts nothing again.
+    QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "the worker did not finish within 5 s");
+    QCOMPARE(Pictures::card(verse, scale).constBits(), card.constBits());
+    QVERIFY(!Pictures::decodeCardAhead(verse, scale));
+}
+
 void tst_Assets::cards_data()
 {
     QTest::addColumn<int>("verse");
@@ -452,6 +494,38 @@ void tst_Assets::cards()
     QCOMPARE(countPixels(card, QRect(w - 1, 0, 1, h), ink), 0);
     QCOMPARE(countPixels(card, QRect(0, 0, w, 1), ink), 0);
     QCOMPARE(countPixels(card, QRect(0, h - 1, w, 1), ink), 0);
+}
+
+void tst_Assets::cardsAreDecodedOnce()
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage first = Pictures::card(3, ratio);
+        QVERIFY(!first.isNull());
+        QCOMPARE(Pictures::card(3, ratio).constBits(), first.constBits());
+    }
+    QVERIFY(Pictures::card(3, 1.0).constBits() != Pictures::card(3, 2.0).constBits());
+}
+
+void tst_Assets::storedPicturesArePacked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("2x tiles") << QStringLiteral("tiles@2x");
+    for (int verse = 0; verse < Cell::VerseCount; ++verse)
+        for (const QString& suffix : {QString(), QStringLiteral("@2x")}) {
+            const QString name = QStringLiteral("cards/verse-%1%2").arg(verse).arg(suffix);
+            QTest::addRow("%s", qPrintable(name)) << name;
+        }
+}
+
+// The 2x tiles and the cards are in the program zstd-compressed, each on its own (the
+// package's size depends on it); the 1x tiles are the in-place sheet.
+void tst_Assets::storedPicturesArePacked()
+{
+    QFETCH(QString, name);
+    const QResource resource(QStringLiteral(":/stored/") + name);
+    QVERIFY2(resource.isValid(), "missing from the resources");
+    QCOMPARE(resource.compressionAlgorithm(), QResource::ZstdCompression);
+    QVERIFY(resource.uncompressedSize() > resource.size() * 2);
 }
 
 void tst_Assets::twiceTheSizeAt2x_data()

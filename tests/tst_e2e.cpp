@@ -110,6 +110,8 @@ private slots:
 
     void consultationCycleAndExit();
     void keyboardOnlyConsultation();
+    void tilesOnScreen_data();
+    void tilesOnScreen();
     void secondInstanceIsRefused();
     void killedInstanceDoesNotBlockTheNext();
     void reminderAcrossTheDays_data();
@@ -331,6 +333,58 @@ void tst_EndToEnd::keyboardOnlyConsultation()
     QVERIFY(program->waitForFinished(10000));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
+}
+
+void tst_EndToEnd::tilesOnScreen_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    // The tiles made at twice the size, decoded while the windows are built.
+    QTest::newRow("2x") << 2;
+}
+
+// The grid as the screen shows it: a tile on screen has exactly the pixels of its
+// committed JPEG file (at 2x, of its @2x file), as Qt's reader decodes it.
+void tst_EndToEnd::tilesOnScreen()
+{
+    QFETCH(int, scale);
+    const QDir assets(qEnvironmentVariable("KELVARIN_SOURCE_DIR") + QStringLiteral("/assets/tiles"));
+    QVERIFY2(assets.exists(), "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
+    QProcess* program = start([scale](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    });
+    std::optional<QRect> main;
+    std::optional<QRect> question;
+    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(MainTitle, QSize(530, 548) * scale)) &&
+                                 (question = windowOfSize(MainTitle, QSize(350, 240) * scale)),
+                             15000);
+
+    // The first tile wholly on the screen and clear of the question dialog.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint grid = main->topLeft() + QPoint(2, 548 - 530 + 1) * scale;
+    const int side = 35 * scale;
+    int cell = 0;
+    QRect tile;
+    for (; cell < 225; ++cell) {
+        tile = QRect(grid + QPoint(cell % 15, cell / 15) * side, QSize(side, side));
+        if (screen.contains(tile) && !question->intersects(tile))
+            break;
+    }
+    QVERIFY2(cell < 225, "no tile is on the screen");
+    const QString file =
+        QStringLiteral("tile-%1%2.jpg").arg(cell, 3, 10, QLatin1Char('0')).arg(scale == 2 ? "@2x" : "");
+    QImage expected = QImage(assets.filePath(file)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(expected.size(), QSize(side, side));
+    expected.setDevicePixelRatio(1); // compared pixel for pixel with the screen's
+
+    const auto shown = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(tile).convertToFormat(
+            QImage::Format_RGB32);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), expected, 10000);
+
+    program->kill();
+    program->waitForFinished(5000);
 }
 
 void tst_EndToEnd::secondInstanceIsRefused()

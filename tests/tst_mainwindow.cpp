@@ -77,6 +77,8 @@ private slots:
 
     void clickingATileShowsItsResult_data();
     void clickingATileShowsItsResult();
+    void pressingATileAnnouncesIt_data();
+    void pressingATileAnnouncesIt();
     void resultPageStartsWithTheFirstCard_data();
     void resultPageStartsWithTheFirstCard();
     void pageBehindTakesNoInput();
@@ -350,6 +352,39 @@ void tst_MainWindow::clickingATileShowsItsResult()
     // The page in front is the one drawn on screen.
     const QImage shot = m_window->centralWidget()->grab().toImage();
     QCOMPARE(shot.pixelColor(1, 300), m_window->palette().color(QPalette::Base));
+}
+
+void tst_MainWindow::pressingATileAnnouncesIt_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QList<int>>("announced");
+    QTest::newRow("left button on cell 37") << 37 << Qt::LeftButton << QList<int>{37};
+    QTest::newRow("left button on cell 224") << 224 << Qt::LeftButton << QList<int>{224};
+    QTest::newRow("right button") << 37 << Qt::RightButton << QList<int>{};
+}
+
+// The press comes before the click's release: the window starts on the tile's card then.
+void tst_MainWindow::pressingATileAnnouncesIt()
+{
+    QFETCH(int, cell);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QList<int>, announced);
+
+    startWith(QStringLiteral("Shall I travel?"));
+    SymbolGrid* symbols = grid(*m_window);
+    QSignalSpy pressed(symbols, &SymbolGrid::tilePressed);
+    QSignalSpy activated(symbols, &SymbolGrid::tileActivated);
+    const QPoint centre(35 * (cell % 15) + 17, 35 * (cell / 15) + 17);
+    QTest::mousePress(symbols, button, {}, centre);
+    QList<int> cells;
+    for (const QList<QVariant>& arguments : pressed)
+        cells.append(arguments.at(0).toInt());
+    QCOMPARE(cells, announced);
+    // Pressing alone consults nothing.
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+    QTest::mouseRelease(symbols, button, {}, centre);
 }
 
 void tst_MainWindow::resultPageStartsWithTheFirstCard_data()

@@ -106,6 +106,9 @@ void MainWindow::buildGridPage()
     m_grid->move(Cell::tileRect(0).topLeft());
     m_grid->setCursor(Pictures::handCursor(devicePixelRatioF()));
     connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::consultTile);
+    // The card decodes between press and release, off the click's own time.
+    connect(m_grid, &SymbolGrid::tilePressed, this,
+            [this](int cell) { m_session.cards.prepareCard(cell + 1); });
 }
 
 void MainWindow::ensureResultPage()
@@ -162,6 +165,9 @@ void MainWindow::bringToFront(QFrame* page)
 
 void MainWindow::consultTile(int cell)
 {
+    // The card decodes on a worker thread meanwhile, should the page still need building.
+    if (Cell::isValid(cell))
+        m_session.cards.prepareCard(cell + 1);
     ensureResultPage();
     // Fill the whole result first, so the page never shows a half-filled result.
     m_session.oracle.consult(static_cast<qint16>(cell), m_session.question, *m_resultPage);

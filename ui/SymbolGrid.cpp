@@ -344,6 +344,8 @@ void SymbolGrid::mousePressEvent(QMouseEvent* event)
     m_pressedCell = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
     setKeyboardMarkShown(false);
     event->accept();
+    if (m_pressedCell >= 0)
+        emit tilePressed(m_pressedCell);
 }
 
 void SymbolGrid::mouseReleaseEvent(QMouseEvent* event)

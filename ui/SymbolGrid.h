@@ -35,6 +35,8 @@ public:
 signals:
     // A tile was clicked, or pressed from the keyboard or by a screen reader.
     void tileActivated(int cell);
+    // The left mouse button went down on a tile: a click on it may follow on release.
+    void tilePressed(int cell);
 
 public slots:
     // Consults a tile as a click would; cells outside the grid are ignored.

@@ -10,8 +10,8 @@
 # .../qz-kelvarin, the program's own lock folder on machines without /run/user/<uid>).
 # The Qt is the host's own version (its moc, rcc and uic serve the cross build),
 # with zstd (libzstd, also from Debian's source) so that compressed resources can
-# be read. The first build takes about 50 minutes on two cores (1,046 build steps;
-# 109 minutes when the two cores are shared with other builds) and needs about
+# be read. The first build is 1,046 build steps: 109 minutes measured on two cores
+# shared with other builds (load about 7), less on idle ones; it needs about
 # 2.5 GB of disk while it runs; what stays in the cache is about 110 MB.
 # Needs: a deb-src entry for apt-get source (./dev.sh windows adds one), and
 # cmake, ninja-build, dpkg-dev, g++-mingw-w64-x86-64-posix.
@@ -89,7 +89,7 @@ fi
 
 started=$SECONDS
 echo "build-windows-qt: building Qt $upstream for Windows into $prefix" >&2
-echo "build-windows-qt: the first build takes about 50 minutes on two idle cores, longer on busy ones" >&2
+echo "build-windows-qt: the first build takes well over half an hour (109 minutes measured on two busy cores)" >&2
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
 cd "$work"

@@ -308,6 +308,11 @@ QProcess* TestWayland::startProgram(const QString& name)
     env.insert("QT_QPA_PLATFORM", "wayland");
     // The client's side of the protocol on standard error: the app ids are read there.
     env.insert("WAYLAND_DEBUG", "client");
+    // A sanitizer build's settings go on to the program: where its reports are written, and
+    // that leaks in the system's libraries at exit are not counted.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(name))
+            env.insert(QLatin1String(name), qEnvironmentVariable(name));
     process->setProcessEnvironment(env);
     // Into a file: a pipe that the test reads only now and then could fill and hold the
     // program up.

@@ -310,9 +310,9 @@ QProcess* TestWayland::startProgram(const QString& name)
     env.insert("WAYLAND_DEBUG", "client");
     // A sanitizer build's settings go on to the program: where its reports are written, and
     // that leaks in the system's libraries at exit are not counted.
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-        if (qEnvironmentVariableIsSet(name))
-            env.insert(QLatin1String(name), qEnvironmentVariable(name));
+    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(variable))
+            env.insert(QLatin1String(variable), qEnvironmentVariable(variable));
     process->setProcessEnvironment(env);
     // Into a file: a pipe that the test reads only now and then could fill and hold the
     // program up.

@@ -135,7 +135,7 @@ windows() {
 
 case "${1:-}" in
 deps)
-    install_missing
+    install_missing "${packages[@]}"
     ;;
 run)
     install_missing "${packages[@]}"

@@ -77,10 +77,10 @@ std::optional<QFont>& savedDesktopFont()
     return font;
 }
 
-void placeAndFit(QLabel* label, const LabelSpec& spec)
+void placeAndFit(QLabel* label, const LabelRow& row)
 {
-    placeTwips(label, spec.twips);
-    switch (spec.fit) {
+    placeTwips(label, row.twips);
+    switch (row.fit) {
     case Fit::Box:
         break;
     case Fit::Centred:
@@ -221,22 +221,22 @@ QString translatedProgramTitle()
     return QCoreApplication::translate("Look", "%1 v%2").arg(ProgramInfo::name(), ProgramInfo::version());
 }
 
-QLabel* addLabel(QWidget* parent, const LabelSpec& spec)
+QLabel* addLabel(QWidget* parent, const LabelRow& row)
 {
-    QLabel* label = makeLabel(parent, QLatin1String(spec.name), spec.text, spec.font, spec.color);
-    placeAndFit(label, spec);
+    QLabel* label = makeLabel(parent, QLatin1String(row.name), row.text, row.font, row.color);
+    placeAndFit(label, row);
     return label;
 }
 
-LinkLabel* addLink(QWidget* parent, const LabelSpec& spec)
+LinkLabel* addLink(QWidget* parent, const LabelRow& row)
 {
     auto* link = new LinkLabel(parent);
-    link->setObjectName(QLatin1String(spec.name));
+    link->setObjectName(QLatin1String(row.name));
     link->setTextFormat(Qt::PlainText);
-    link->setText(spec.text);
-    link->setFont(spec.font);
-    setTextColor(link, spec.color);
-    placeAndFit(link, spec);
+    link->setText(row.text);
+    link->setFont(row.font);
+    setTextColor(link, row.color);
+    placeAndFit(link, row);
     return link;
 }
 

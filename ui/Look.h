@@ -77,7 +77,7 @@ enum class Fit
 };
 
 // A fixed label of a window, as a row of the window's table of labels.
-struct LabelSpec
+struct LabelRow
 {
     const char* name;
     QString text;
@@ -88,9 +88,9 @@ struct LabelSpec
 };
 
 // A label made by makeLabel (so with room for Devanagari signs), placed and fitted.
-QLabel* addLabel(QWidget* parent, const LabelSpec& spec);
+QLabel* addLabel(QWidget* parent, const LabelRow& row);
 // The same as a link; the caller gives it its pointer and what it opens. A link that wraps
 // gets no room for Devanagari signs of its own.
-LinkLabel* addLink(QWidget* parent, const LabelSpec& spec);
+LinkLabel* addLink(QWidget* parent, const LabelRow& row);
 
 } // namespace Look

@@ -27,7 +27,7 @@ QuestionDialog::QuestionDialog(Session& session, QWidget* parent)
 
     const QFont bold = Look::verdana(8.25, true);
     using Look::Fit;
-    const Look::LabelSpec labels[] = {
+    const Look::LabelRow labels[] = {
         {"Label1_0",
          tr("Close your eyes and take a deep breath. Think of the problem on hand with a calm mind."),
          {195, 60, 4875, 435},
@@ -66,8 +66,8 @@ QuestionDialog::QuestionDialog(Session& session, QWidget* parent)
          Fit::SizeToText},
     };
     QLabel* questionLabel = nullptr;
-    for (const Look::LabelSpec& spec : labels)
-        questionLabel = Look::addLabel(this, spec);
+    for (const Look::LabelRow& row : labels)
+        questionLabel = Look::addLabel(this, row);
     // Like every other text of the dialog, the last one is drawn from the top of its box.
     questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

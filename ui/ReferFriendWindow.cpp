@@ -307,9 +307,9 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
          tr("Friend's Email Address"),
          {3600, 720, 3375, 285}},
     };
-    for (const FormBox& spec : formBoxes) {
-        spec.box = makeTextBox(form, QLatin1String(spec.name), spec.placeholder, spec.accessibleName);
-        Look::placeTwips(spec.box, spec.twips);
+    for (const FormBox& row : formBoxes) {
+        row.box = makeTextBox(form, QLatin1String(row.name), row.placeholder, row.accessibleName);
+        Look::placeTwips(row.box, row.twips);
     }
 
     m_submitButton = makeButton(form, QStringLiteral("cmdSubmit"), tr("Refer A Friend &Now"));

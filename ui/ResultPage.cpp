@@ -55,7 +55,7 @@ ResultPage::ResultPage(Session& session, QWidget* parent)
     m_forumLink->setCursor(hand);
     connect(m_forumLink, &LinkLabel::clicked, this, [this] { m_session.links.openForumHomePage(); });
 
-    const Look::LabelSpec headings[] = {
+    const Look::LabelRow headings[] = {
         {"lblLabel_0",
          tr("Kelvarin is a Vedic Oracle based on the religious book 'Ram Charit Manas' by poet %1.")
              .arg(tr("Goswami Tulsidas")),
@@ -76,8 +76,8 @@ ResultPage::ResultPage(Session& session, QWidget* parent)
          Green,
          Fit::Centred},
     };
-    for (const Look::LabelSpec& spec : headings)
-        Look::addLabel(this, spec);
+    for (const Look::LabelRow& row : headings)
+        Look::addLabel(this, row);
 
     m_verseCard = new VerseCard(this);
     m_verseCard->setObjectName(QStringLiteral("imgVeda"));
@@ -87,13 +87,13 @@ ResultPage::ResultPage(Session& session, QWidget* parent)
     // is ever shown without (takeStartCardIfNoneSet): building the page reads and stretches
     // no picture.
 
-    const Look::LabelSpec captions[] = {
+    const Look::LabelRow captions[] = {
         {"lblLabel_5", tr("Your Query"), {180, 4320, 1095, 195}, bold, Maroon, Fit::SizeToText},
         {"lblLabel_3", tr("Result of Your Query"), {180, 5160, 2010, 195}, bold, Maroon, Fit::SizeToText},
         {"lblLabel_4", tr("Reference"), {180, 5880, 990, 195}, bold, Maroon, Fit::SizeToText},
     };
-    for (const Look::LabelSpec& spec : captions)
-        Look::addLabel(this, spec);
+    for (const Look::LabelRow& row : captions)
+        Look::addLabel(this, row);
 
     // The question and the answer: two lines in a fixed box; a longer text is cut off at
     // the bottom edge, after the last whole line. The verse line widens to fit its text.

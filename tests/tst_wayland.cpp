@@ -326,7 +326,12 @@ QProcess* TestWayland::startProgram(const QString& name)
 QString TestWayland::log(QProcess* program)
 {
     QFile file(m_logFiles.value(program));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // libwayland names an object interface@id up to 1.22 (Debian 12) and interface#id from
+    // 1.23 on (Debian 13): the log is read in the older form.
+    static const QRegularExpression newerObjectName(QStringLiteral("\\b([a-z][a-z0-9_]*)#(\\d+)"));
+    return QString::fromUtf8(file.readAll()).replace(newerObjectName, QStringLiteral("\\1@\\2"));
 }
 
 bool TestWayland::waitForWholeGrid(int allowed, int timeoutMs, QString* why)

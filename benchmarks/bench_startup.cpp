@@ -68,6 +68,14 @@ Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell, QPixmap& canvas)
     window.render(&canvas);
 }
 
+// The release of a pressed tile (which makes the click) until the whole window is painted
+// again; out of line for the same reason: --toggle-collect='*releaseAndPaint*'
+Q_NEVER_INLINE void releaseAndPaint(MainWindow& window, QWidget* grid, QPoint at, QPixmap& canvas)
+{
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
+    window.render(&canvas);
+}
+
 // A canvas the size of the window.
 QPixmap canvasFor(const QWidget& window)
 {
@@ -143,8 +151,7 @@ double measureCold(const char* what)
             QPixmap canvas = canvasFor(window);
             // The release makes the click: the grid consults the tile, then the window paints.
             timer.start();
-            QTest::mouseRelease(grid, Qt::LeftButton, {}, tileCentre);
-            window.render(&canvas);
+            releaseAndPaint(window, grid, tileCentre, canvas);
             const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             const auto* resultPage = window.findChild<QWidget*>(QStringLiteral("fraResult"));
             if (!resultPage || !resultPage->isVisible())

@@ -121,14 +121,44 @@ int cardSlot(int verse, int scale)
     return verse * 2 + scale - 1;
 }
 
+QImage decodeCard(int slot)
+{
+    const int scale = slot % 2 + 1;
+    const QImage image = StoredPicture::decode(storedData(storedCardName(slot / 2, scale)));
+    return image.isNull() ? image : atScale(image, scale);
+}
+
 PictureCache& cards()
 {
-    static PictureCache decoded(Cell::VerseCount * 2, [](int slot) {
-        const int scale = slot % 2 + 1;
-        const QImage image = StoredPicture::decode(storedData(storedCardName(slot / 2, scale)));
-        return image.isNull() ? image : atScale(image, scale);
-    });
+    static PictureCache decoded(Cell::VerseCount * 2, decodeCard);
     return decoded;
+}
+
+// The cards stretched to the size they are shown at, for the first shown size asked for;
+// null for any other.
+PictureCache* shownCards(QSize shownSize)
+{
+    static const QSize firstSize = shownSize;
+    static PictureCache stretched(Cell::VerseCount * 2, [](int slot) {
+        const int scale = slot % 2 + 1;
+        const QImage image = decodeCard(slot);
+        // What QLabel does to a picture with scaled contents when it paints it.
+        return image.isNull()
+                   ? image
+                   : atScale(image.scaled(firstSize * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                             scale);
+    });
+    return shownSize == firstSize ? &stretched : nullptr;
+}
+
+// Where the card of a verse at this ratio and shown size is kept.
+PictureCache& cardsFor(qreal devicePixelRatio, QSize shownSize)
+{
+    // At a fractional ratio the label stretches the 2x card to its own size.
+    if (shownSize.isEmpty() || devicePixelRatio != scaleFor(devicePixelRatio))
+        return cards();
+    PictureCache* stretched = shownCards(shownSize);
+    return stretched ? *stretched : cards();
 }
 
 // The program icon, reading each size's PNG the first time it is asked for. Qt's own
@@ -267,18 +297,19 @@ QImage tile(int cell, qreal devicePixelRatio)
     return embedded(pixels, side, side, whole.bytesPerLine(), scale);
 }
 
-QImage card(int verse, qreal devicePixelRatio)
+QImage card(int verse, qreal devicePixelRatio, QSize shownSize)
 {
     if (verse < 0 || verse >= Cell::VerseCount)
         return {};
-    return cards().picture(cardSlot(verse, scaleFor(devicePixelRatio)));
+    return cardsFor(devicePixelRatio, shownSize).picture(cardSlot(verse, scaleFor(devicePixelRatio)));
 }
 
-bool decodeCardAhead(int verse, qreal devicePixelRatio)
+bool decodeCardAhead(int verse, qreal devicePixelRatio, QSize shownSize)
 {
     if (verse < 0 || verse >= Cell::VerseCount)
         return false;
-    return cards().decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), QThreadPool::globalInstance());
+    return cardsFor(devicePixelRatio, shownSize)
+        .decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), QThreadPool::globalInstance());
 }
 
 void decodeAhead(qreal devicePixelRatio)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -77,12 +78,21 @@ QImage tileSheet(qreal devicePixelRatio = 1.0);
 // The verse card of a verse (0..8), 1x or 2x, decoded the first time it is asked for at
 // that scale and shared after; a null image for any other verse. If decodeCardAhead() is
 // decoding it, this waits for that decoding.
-QImage card(int verse, qreal devicePixelRatio = 1.0);
-// Starts decoding the card of a verse at this device pixel ratio on a worker thread, so
-// that it overlaps with the rest of a consultation; card() then gets the same image. False
-// if it did not start: the card is decoded or being decoded, the verse is not 0..8, or no
-// worker thread is free (card() then decodes it itself). Any thread may call these two.
-bool decodeCardAhead(int verse, qreal devicePixelRatio = 1.0);
+//
+// With a `shownSize` (device-independent pixels), the card as a QLabel with scaled
+// contents of that size paints it: stretched with Qt's smooth scaling to shownSize times
+// the ratio, so that the label paints it as it is. Decoded and stretched in one go, a card
+// made ahead on a worker thread leaves the painting nothing to do. Only at a device pixel
+// ratio of 1 or 2 (the scales of the stored cards), and for the first shown size asked
+// for (the program shows its cards at one size); otherwise the card as stored, for the
+// label to stretch when it paints.
+QImage card(int verse, qreal devicePixelRatio = 1.0, QSize shownSize = {});
+// Starts decoding the card of a verse at this device pixel ratio (and shown size) on a
+// worker thread, so that it overlaps with the rest of a consultation; card() then gets the
+// same image. False if it did not start: the card is decoded or being decoded, the verse is
+// not 0..8, or no worker thread is free (card() then decodes it itself). Any thread may
+// call these two.
+bool decodeCardAhead(int verse, qreal devicePixelRatio = 1.0, QSize shownSize = {});
 // Starts decoding what every start at this device pixel ratio paints on a worker thread,
 // to overlap with the building of the windows: above 1, the 2x tile sheet; at 1 nothing,
 // as its sheet is read in place. tileSheet() and tile() wait for it if it is not done.

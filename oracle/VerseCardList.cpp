@@ -20,7 +20,7 @@ std::optional<QImage> VerseCardList::card(int position) const
         return std::nullopt;
     QImage& cached = m_cards.at(static_cast<std::size_t>(*verse));
     if (cached.isNull())
-        cached = Pictures::card(*verse, cardPixelRatio());
+        cached = Pictures::card(*verse, cardPixelRatio(), m_shownSize);
     if (cached.isNull())
         return std::nullopt;
     return cached;
@@ -30,7 +30,7 @@ void VerseCardList::prepareCard(int position) const
 {
     const auto verse = verseAt(position);
     if (verse && m_cards.at(static_cast<std::size_t>(*verse)).isNull())
-        Pictures::decodeCardAhead(*verse, cardPixelRatio());
+        Pictures::decodeCardAhead(*verse, cardPixelRatio(), m_shownSize);
 }
 
 qreal VerseCardList::cardPixelRatio()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <array>
 #include <optional>
 
@@ -20,6 +21,11 @@ public:
     // Nothing for a position outside 1..225 or a card already here.
     void prepareCard(int position) const;
 
+    // The size the cards are shown at (device-independent pixels): from then on card()
+    // gives them stretched to it, as a label with scaled contents of that size paints them
+    // (see Pictures::card). Empty (the default): as stored.
+    void setShownSize(QSize size) { m_shownSize = size; }
+
     // Which verse a position holds, or nothing outside 1..225.
     static std::optional<int> verseAt(int position);
     // "row_column_ram_<word group>.jpg" for positions 1..217, empty otherwise.
@@ -29,5 +35,6 @@ private:
     // The device pixel ratio the cards are drawn for.
     static qreal cardPixelRatio();
 
+    QSize m_shownSize;
     mutable std::array<QImage, 9> m_cards;
 };

@@ -224,6 +224,8 @@ private slots:
     // First: no card is decoded yet, so each one here is decoded by the early start.
     void cardsDecodedAhead_data();
     void cardsDecodedAhead();
+    void cardsStretchedToTheShownSize_data();
+    void cardsStretchedToTheShownSize();
     void resourcesAreRegistered();
 
     void tileFiles_data();
@@ -434,6 +436,44 @@ void tst_Assets::cardsDecodedAhead()
     QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "the worker did not finish within 5 s");
     QCOMPARE(Pictures::card(verse, scale).constBits(), card.constBits());
     QVERIFY(!Pictures::decodeCardAhead(verse, scale));
+}
+
+void tst_Assets::cardsStretchedToTheShownSize_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("shownSize");
+    QTest::addColumn<int>("storedScale");
+    // What the card is stretched to; empty: the card as stored.
+    QTest::addColumn<QSize>("stretchedTo");
+    QTest::newRow("1x") << 1.0 << QSize(398, 116) << 1 << QSize(398, 116);
+    QTest::newRow("2x") << 2.0 << QSize(398, 116) << 2 << QSize(796, 232);
+    // The label stretches the 2x card to 597 x 174 itself.
+    QTest::newRow("1.5x, as stored") << 1.5 << QSize(398, 116) << 2 << QSize();
+    QTest::newRow("no shown size, as stored") << 1.0 << QSize() << 1 << QSize();
+    // After the rows above: the first shown size asked for is the one kept.
+    QTest::newRow("a second shown size, as stored") << 1.0 << QSize(200, 60) << 1 << QSize();
+}
+
+void tst_Assets::cardsStretchedToTheShownSize()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, shownSize);
+    QFETCH(int, storedScale);
+    QFETCH(QSize, stretchedTo);
+    const int verse = 5;
+    QImage expected = QImage::fromData(
+        readFile(committed(Pictures::scaledFileName(Pictures::cardFileName(verse), storedScale))), "jpeg");
+    QVERIFY(!expected.isNull());
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    if (stretchedTo.isValid())
+        expected = expected.scaled(stretchedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "a worker thread was still busy after 5 s");
+    Pictures::decodeCardAhead(verse, ratio, shownSize);
+    const QImage card = Pictures::card(verse, ratio, shownSize);
+    QCOMPARE(card.devicePixelRatio(), qreal(storedScale));
+    const QString difference = firstDifference(card.convertToFormat(QImage::Format_RGB32), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void tst_Assets::cards_data()

@@ -58,6 +58,18 @@ void answerQuestionDialog(const QString& question)
     });
 }
 
+// The card label holds the card stretched to its own 398 x 116 pixels: what a label with
+// scaled contents, given the card as stored, paints.
+QImage shownCard(int verse)
+{
+    return Pictures::card(verse).scaled(QSize(398, 116), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage cardLabelPixmap(MainWindow& window)
+{
+    return window.findChild<QLabel*>("imgVeda")->pixmap().toImage();
+}
+
 } // namespace
 
 class tst_MainWindow : public QObject
@@ -348,10 +360,18 @@ void tst_MainWindow::clickingATileShowsItsResult()
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("Shall I travel?"));
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(answer));
     QCOMPARE(labelText(*m_window, "lblResult_2"), Oracle::verseReference(answer));
-    QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(cardVerse));
+    QCOMPARE(cardLabelPixmap(*m_window), shownCard(cardVerse));
     // The page in front is the one drawn on screen.
     const QImage shot = m_window->centralWidget()->grab().toImage();
     QCOMPARE(shot.pixelColor(1, 300), m_window->palette().color(QPalette::Base));
+    // The card on screen is the stored card as a label with scaled contents paints it.
+    auto* card = m_window->findChild<QLabel*>("imgVeda");
+    QLabel storedCard;
+    storedCard.setScaledContents(true);
+    storedCard.setFixedSize(card->size());
+    storedCard.setPixmap(QPixmap::fromImage(Pictures::card(cardVerse)));
+    QCOMPARE(card->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             storedCard.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void tst_MainWindow::pressingATileAnnouncesIt_data()
@@ -409,10 +429,10 @@ void tst_MainWindow::resultPageStartsWithTheFirstCard()
     // started with, the first position's (verse 0).
     m_window->consultTile(Cell::Count);
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraResult"));
-    QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(0));
+    QCOMPARE(cardLabelPixmap(*m_window), shownCard(0));
     // A real cell then shows its own.
     m_window->consultTile(4);
-    QCOMPARE(m_window->findChild<QLabel*>("imgVeda")->pixmap().toImage(), Pictures::card(4));
+    QCOMPARE(cardLabelPixmap(*m_window), shownCard(4));
 }
 
 void tst_MainWindow::pageBehindTakesNoInput()

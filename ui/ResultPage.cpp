@@ -82,6 +82,9 @@ ResultPage::ResultPage(Session& session, QWidget* parent)
     m_verseCard = new VerseCard(this);
     m_verseCard->setObjectName(QStringLiteral("imgVeda"));
     Look::placeTwips(m_verseCard, 855, 2190, 5970, 1740);
+    // The cards come stretched to the label's size, made on a worker thread when a
+    // consultation starts early enough: the label only copies them when it paints.
+    m_session.cards.setShownSize(m_verseCard->size());
     // The page starts with the card of the first position. Every consultation puts its own
     // card there before the page comes to the front, so the page takes that one only if it
     // is ever shown without (takeStartCardIfNoneSet): building the page reads and stretches

@@ -26,8 +26,11 @@
 # program's on-CPU time at that moment; and its peak resident set (VmHWM) 1 s later. The
 # script prints the medians (RUNS defaults to 15), the ratio of the medians, and the median
 # of the ratios of each pair of starts (which the load of other work disturbs less).
-# In the same rounds it starts bench_startup --cold click-prepared, which times the first
-# click on a tile until the result page is painted (offscreen), and prints its median.
+# In the same rounds it times the first click of a fresh process on a tile until the result
+# page is painted (offscreen) in two ways, and prints their medians: bench_startup --cold
+# click-pressed, a mouse click (the button pressed on the tile 80 ms before, timed from the
+# release), and --cold click-prepared, the consultation called directly, as a key or a
+# screen reader's press action does.
 #
 # It then makes the Debian package of each build with cpack, into a temporary folder, and
 # prints the size of the executable in it (stripped, as installed), of the package, and the
@@ -193,20 +196,24 @@ start_one() {
 }
 
 # The first click of a fresh process on a tile until the result page is painted, the page
-# prepared while the question was typed (offscreen); appends click_ms= to $work/$1.txt.
+# prepared while the question was typed (offscreen): by the mouse, then directly (a key,
+# a screen reader). Appends click_ms= and direct_ms= to $work/$1-click.txt.
 click_one() {
     local kind="$1" label="$2"
-    local run ms
-    run="$(mktemp -d "$work/run.XXXXXX")"
-    mkdir -m 0700 "$run/config"
-    if ! ms="$("${base_env[@]}" QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$run/config" \
-        "${tree[$kind]}/benchmarks/bench_startup" --cold click-prepared 2> "$run/stderr")"; then
-        echo "$0: $kind, $label: the click measurement failed:" >&2
-        cat "$run/stderr" >&2
-        exit 1
-    fi
-    [[ "$label" == warm-up ]] || echo "click_ms=$ms" >> "$work/$kind-click.txt"
-    echo "click_ms=$ms"
+    local run measurement ms line=""
+    for measurement in click-pressed:click_ms click-prepared:direct_ms; do
+        run="$(mktemp -d "$work/run.XXXXXX")"
+        mkdir -m 0700 "$run/config"
+        if ! ms="$("${base_env[@]}" QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$run/config" \
+            "${tree[$kind]}/benchmarks/bench_startup" --cold "${measurement%%:*}" 2> "$run/stderr")"; then
+            echo "$0: $kind, $label: the measurement ${measurement%%:*} failed:" >&2
+            cat "$run/stderr" >&2
+            exit 1
+        fi
+        line+="${measurement#*:}=$ms "
+    done
+    [[ "$label" == warm-up ]] || echo "${line% }" >> "$work/$kind-click.txt"
+    echo "${line% }"
 }
 
 # One round: every build and the bare program once, in an order that turns each round, so
@@ -296,8 +303,12 @@ rows "both windows mapped" mapped_ms ms 1
 rows "on-CPU time until mapped" cpu_ms ms 1
 rows "peak RSS (VmHWM) 1 s later" vmhwm_kb MiB 1024
 for kind in "${kinds[@]}"; do
-    awk -v k="${names[$kind]}" -v m="$(sed -n 's/^click_ms=//p' "$work/$kind-click.txt" | median)" \
-        'BEGIN { printf "%-28s %-8s %8.1f ms   (bench_startup, offscreen)\n", "first click, result painted", k, m }'
+    for key in click_ms direct_ms; do
+        title="first click, result painted"
+        [[ "$key" == direct_ms ]] && title="  by a key (called directly)"
+        awk -v t="$title" -v k="${names[$kind]}" -v m="$(field "$kind-click" "$key" | median)" \
+            'BEGIN { printf "%-28s %-8s %8.1f ms   (bench_startup, offscreen)\n", t, k, m }'
+    done
 done
 sizes
 echo "load average $load_before before, $load_after after ($(nproc) CPUs)"

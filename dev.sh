@@ -27,8 +27,9 @@ packages=(
     # End-to-end tests: a real X server, a window manager, xdotool to drive it and
     # xmodmap to put the one non-ASCII letter they type on a key of its own.
     xvfb xauth xdotool openbox x11-xserver-utils
-    # The Wayland end-to-end test: weston inside that X server, and Qt's Wayland plugin.
-    weston qt6-wayland
+    # The Wayland end-to-end test: weston and sway inside that X server, and Qt's
+    # Wayland plugin.
+    weston sway qt6-wayland
     # Accessibility checks: the AT-SPI bus on a D-Bus session, read from Python.
     dbus at-spi2-core python3-pyatspi
     # The screen-reader test: Orca itself, speaking through speech-dispatcher with espeak-ng.

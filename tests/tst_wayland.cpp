@@ -5,12 +5,18 @@
 // program shows is read from the X screen, where weston draws its output. The program
 // draws its own title bars, and weston's key bindings Super+Shift+M and Super+Shift+F
 // maximize and make full screen the active window: the compositor's own requests.
+// Last, sway (x11 backend, in the same X server) asks the main window to draw its own
+// decorations (`border csd`), which weston never does; sway refuses to run as root, so as
+// root the test runs sway and the program as the user nobody.
 
 #include "oracle/Cell.h"
 #include "oracle/Pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPalette>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,6 +26,9 @@
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -205,6 +214,7 @@ private slots:
     void exitThroughReferFriend();
     void everyWindowNamesTheDesktopFile();
     void ownTitleBarMovesMinimizesAndCloses();
+    void clientSideDecorationsUnderSway();
 
 private:
     // Waits for a title bar of a window that wide on the screen.
@@ -227,6 +237,7 @@ private:
     QString m_runtime;
     QString m_socket = QStringLiteral("kelvarin-test");
     QProcess m_weston;
+    QProcess m_sway;
     QProcess* m_program = nullptr;
     QHash<QProcess*, QString> m_logFiles;
     QList<QProcess*> m_processes;
@@ -284,11 +295,15 @@ void TestWayland::cleanupTestCase()
         }
         delete process;
     }
-    if (m_weston.state() != QProcess::NotRunning) {
-        m_weston.terminate();
-        if (!m_weston.waitForFinished(5000))
-            m_weston.kill();
-        m_weston.waitForFinished(5000);
+    m_processes.clear();
+    m_program = nullptr;
+    for (QProcess* compositor : {&m_weston, &m_sway}) {
+        if (compositor->state() != QProcess::NotRunning) {
+            compositor->terminate();
+            if (!compositor->waitForFinished(5000))
+                compositor->kill();
+            compositor->waitForFinished(5000);
+        }
     }
 }
 
@@ -681,6 +696,128 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
                               "the minimize button asked weston for nothing", 10000);
     QVERIFY2(waitForNoGrid(10000), "the main window stayed on the screen");
     REQUIRE_RUNNING("after minimize");
+}
+
+void TestWayland::clientSideDecorationsUnderSway()
+{
+    QVERIFY2(!QStandardPaths::findExecutable("sway").isEmpty(), "needs sway");
+    // weston and what ran under it leave the X screen to sway.
+    cleanupTestCase();
+
+    // Everything sway and the program touch lives in a folder of their own, owned by the
+    // user they run as: the runtime folder, the program's home and a copy of the program
+    // (the build tree may be closed to other users).
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const bool asRoot = ::geteuid() == 0;
+    const uid_t user = asRoot ? 65534 : ::geteuid(); // nobody
+    const QString runtime = folder.filePath("runtime");
+    const QString home = folder.filePath("home");
+    const QString program = folder.filePath("qz-kelvarin");
+    QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(home));
+    QVERIFY(QFile::copy(qEnvironmentVariable("KELVARIN_EXECUTABLE"), program));
+    for (const QString& path : {folder.path(), runtime, home, program}) {
+        QVERIFY(::chown(QFile::encodeName(path).constData(), user, user) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), path == program ? 0755 : 0700) == 0);
+    }
+    QStringList asUser;
+    if (asRoot) {
+        // The X server lets that user in; setpriv drops root for good.
+        run("xhost", {"+si:localuser:nobody"});
+        asUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    const QString config = folder.filePath("sway.config");
+    {
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Server-side title bars to begin with, as sway's default configuration has them.
+        file.write("default_border normal\ndefault_floating_border normal\n");
+    }
+    QVERIFY(::chmod(QFile::encodeName(config).constData(), 0644) == 0);
+
+    QProcessEnvironment env;
+    env.insert("PATH", qEnvironmentVariable("PATH"));
+    env.insert("HOME", home);
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+    // sway's output is a window of the X server, drawn in software.
+    env.insert("WLR_BACKENDS", "x11");
+    env.insert("WLR_RENDERER", "pixman");
+    env.insert("WLR_X11_OUTPUTS", "1");
+    m_sway.setProcessEnvironment(env);
+    m_sway.setProcessChannelMode(QProcess::MergedChannels);
+    m_sway.setStandardOutputFile(m_scratch.filePath("sway.log"));
+    m_sway.start(asRoot ? asUser.first() : QStringLiteral("sway"),
+                 (asRoot ? asUser.mid(1) + QStringList{"sway"} : QStringList{}) + QStringList{"-c", config});
+    QVERIFY2(m_sway.waitForStarted(10000), "sway did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(runtime + "/wayland-1"), "sway made no socket within 20 s",
+                              20000);
+    QString swaySocket;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !(swaySocket = QDir(runtime).entryList({"sway-ipc.*.sock"}, QDir::System).value(0)).isEmpty(),
+        "sway made no IPC socket within 10 s", 10000);
+    const auto swaymsg = [&](const QStringList& arguments) {
+        QProcess message;
+        QProcessEnvironment messageEnv;
+        messageEnv.insert("PATH", qEnvironmentVariable("PATH"));
+        messageEnv.insert("SWAYSOCK", runtime + "/" + swaySocket);
+        message.setProcessEnvironment(messageEnv);
+        message.start(asRoot ? asUser.first() : QStringLiteral("swaymsg"),
+                      (asRoot ? asUser.mid(1) + QStringList{"swaymsg"} : QStringList{}) + arguments);
+        if (!message.waitForFinished(10000))
+            message.kill();
+        return QString::fromUtf8(message.readAllStandardOutput());
+    };
+    QTest::qWait(1000);
+    QCOMPARE(m_sway.state(), QProcess::Running);
+
+    // The program as that user, its protocol log in the test's scratch folder.
+    auto* process = new QProcess;
+    m_processes.append(process);
+    m_program = process;
+    QProcessEnvironment programEnv;
+    programEnv.insert("PATH", qEnvironmentVariable("PATH"));
+    programEnv.insert("HOME", home);
+    programEnv.insert("XDG_RUNTIME_DIR", runtime);
+    programEnv.insert("LANG", "C.UTF-8");
+    programEnv.insert("WAYLAND_DISPLAY", "wayland-1");
+    programEnv.insert("QT_QPA_PLATFORM", "wayland");
+    programEnv.insert("WAYLAND_DEBUG", "client");
+    // A sanitizer build's reports go to the log, as that user cannot write where CI keeps them.
+    for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(variable))
+            programEnv.insert(QLatin1String(variable), qEnvironmentVariable(variable).remove(
+                                                           QRegularExpression("(^|:)log_path=[^:]*")));
+    process->setProcessEnvironment(programEnv);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(m_scratch.filePath("sway-program.log"));
+    m_logFiles.insert(process, m_scratch.filePath("sway-program.log"));
+    process->start(asRoot ? asUser.first() : program,
+                   asRoot ? asUser.mid(1) + QStringList{program} : QStringList{});
+    QVERIFY2(process->waitForStarted(10000), "the program did not start under sway");
+    QString why;
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("under sway, at start: " + why));
+
+    // sway asks every window of the program to draw its own decorations. The program's
+    // windows carry their own title bar and take no decorations from either side, so sway
+    // may refuse; a window that takes them must still be painted whole.
+    swaymsg({"[app_id=\"qz-kelvarin\"]", "border", "csd"});
+    QTest::qWait(1000);
+    REQUIRE_RUNNING("when sway asked for client-side decorations");
+    QVERIFY2(waitForWholeGrid(Cell::Count / 2, 10000, &why),
+             qPrintable("under sway, with client-side decorations: " + why));
+    // Past the question (the pointer in sway's window, so that X gives it the keys), the
+    // whole grid, as the main window paints it anew.
+    const QJsonDocument tree = QJsonDocument::fromJson(swaymsg({"-t", "get_outputs"}).toUtf8());
+    const QJsonObject outputRect = tree.array().at(0).toObject().value("rect").toObject();
+    run("xdotool", {"mousemove", QString::number(outputRect.value("width").toInt() - 4),
+                    QString::number(outputRect.value("height").toInt() - 4)});
+    QTest::qWait(300);
+    type("Will it rain?");
+    keys("Tab Return");
+    QVERIFY2(waitForWholeGrid(1, 10000, &why),
+             qPrintable("under sway, with client-side decorations, after the question: " + why));
+    REQUIRE_RUNNING("after the question under sway");
 }
 
 QTEST_MAIN(TestWayland)

@@ -806,6 +806,7 @@ void TestWayland::clientSideDecorationsUnderSway()
     REQUIRE_RUNNING("when sway asked for client-side decorations");
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 10000, &why),
              qPrintable("under sway, with client-side decorations: " + why));
+    QVERIFY2(waitForTitleBar(kMainWidth, 10000), "under sway, the main window lost its own title bar");
     // Past the question (the pointer in sway's window, so that X gives it the keys), the
     // whole grid, as the main window paints it anew.
     const QJsonDocument tree = QJsonDocument::fromJson(swaymsg({"-t", "get_outputs"}).toUtf8());

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -68,11 +69,11 @@ Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell, QPixmap& canvas)
     window.render(&canvas);
 }
 
-// The release of a pressed tile (which makes the click) until the whole window is painted
-// again; out of line for the same reason: --toggle-collect='*releaseAndPaint*'
-Q_NEVER_INLINE void releaseAndPaint(MainWindow& window, QWidget* grid, QPoint at, QPixmap& canvas)
+// The release of a pressed tile or key (which makes the click) until the whole window is
+// painted again; out of line for the same reason: --toggle-collect='*releaseAndPaint*'
+Q_NEVER_INLINE void releaseAndPaint(MainWindow& window, const std::function<void()>& release, QPixmap& canvas)
 {
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
+    release();
     window.render(&canvas);
 }
 
@@ -111,6 +112,8 @@ bool showAsTheProgramDoes(MainWindow& window)
 //                   as the program does
 //   click-pressed   the same, the mouse pressed on the tile a click's 80 ms before (the
 //                   click is timed from the release)
+//   click-key       the same by the keyboard: Return pressed on the focused tile 80 ms
+//                   before, timed from its release
 //   card            the first verse card at 1x unpacked and decoded
 //   card@2x         the same at 2x
 //   sheet@2x        the 2x tile sheet unpacked and decoded (the 1x one is read in place)
@@ -137,21 +140,31 @@ double measureCold(const char* what)
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     MainWindow window(context);
-    if (std::strcmp(what, "click-prepared") == 0 || std::strcmp(what, "click-pressed") == 0) {
+    const bool pressed = std::strcmp(what, "click-pressed") == 0 || std::strcmp(what, "click-key") == 0;
+    if (std::strcmp(what, "click-prepared") == 0 || pressed) {
         if (!showAsTheProgramDoes(window))
             qFatal("the question dialog or the prepared result page did not come within 10 s");
         window.grab();
-        if (std::strcmp(what, "click-pressed") == 0) {
+        if (pressed) {
             auto* grid = window.findChild<QWidget*>(QStringLiteral("imgSymbols"));
             if (!grid)
                 qFatal("the grid is missing");
-            const QPoint tileCentre = Cell::tileRect(FirstCell).center() - Cell::tileRect(0).topLeft();
-            QTest::mousePress(grid, Qt::LeftButton, {}, tileCentre);
+            std::function<void()> release;
+            if (std::strcmp(what, "click-key") == 0) {
+                // The first tile is the current one when the grid takes the focus.
+                grid->setFocus(Qt::TabFocusReason);
+                QTest::keyPress(grid, Qt::Key_Return);
+                release = [grid] { QTest::keyRelease(grid, Qt::Key_Return); };
+            } else {
+                const QPoint tileCentre = Cell::tileRect(FirstCell).center() - Cell::tileRect(0).topLeft();
+                QTest::mousePress(grid, Qt::LeftButton, {}, tileCentre);
+                release = [grid, tileCentre] { QTest::mouseRelease(grid, Qt::LeftButton, {}, tileCentre); };
+            }
             QTest::qWait(PressToReleaseMs);
             QPixmap canvas = canvasFor(window);
             // The release makes the click: the grid consults the tile, then the window paints.
             timer.start();
-            releaseAndPaint(window, grid, tileCentre, canvas);
+            releaseAndPaint(window, release, canvas);
             const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             const auto* resultPage = window.findChild<QWidget*>(QStringLiteral("fraResult"));
             if (!resultPage || !resultPage->isVisible())
@@ -161,8 +174,8 @@ double measureCold(const char* what)
     } else if (std::strcmp(what, "click") == 0) {
         showAndPaint(window, context);
     } else {
-        qFatal("unknown cold measurement '%s' (build, click, click-prepared, click-pressed, card, card@2x, "
-               "sheet@2x)",
+        qFatal("unknown cold measurement '%s' (build, click, click-prepared, click-pressed, click-key, card, "
+               "card@2x, sheet@2x)",
                what);
     }
     QPixmap canvas = canvasFor(window);
@@ -285,6 +298,8 @@ void BenchStartUp::clickToResultPaintedCold_data()
     QTest::newRow("result page prepared") << QStringLiteral("click-prepared");
     // The same, the tile pressed before the click as a mouse does.
     QTest::newRow("result page prepared, tile pressed") << QStringLiteral("click-pressed");
+    // The same by the keyboard: Return down on the tile before it comes up.
+    QTest::newRow("result page prepared, Return pressed") << QStringLiteral("click-key");
     // The click builds the page itself.
     QTest::newRow("result page built by the click") << QStringLiteral("click");
 }

@@ -27,10 +27,10 @@
 # script prints the medians (RUNS defaults to 15), the ratio of the medians, and the median
 # of the ratios of each pair of starts (which the load of other work disturbs less).
 # In the same rounds it times the first click of a fresh process on a tile until the result
-# page is painted (offscreen) in two ways, and prints their medians: bench_startup --cold
+# page is painted (offscreen) in three ways, and prints their medians: bench_startup --cold
 # click-pressed, a mouse click (the button pressed on the tile 80 ms before, timed from the
-# release), and --cold click-prepared, the consultation called directly, as a key or a
-# screen reader's press action does.
+# release), --cold click-key, the same with Return on the focused tile, and --cold
+# click-prepared, the consultation called directly, as a screen reader's press action does.
 #
 # It then makes the Debian package of each build with cpack, into a temporary folder, and
 # prints the size of the executable in it (stripped, as installed), of the package, and the
@@ -196,16 +196,19 @@ start_one() {
 }
 
 # The first click of a fresh process on a tile until the result page is painted, the page
-# prepared while the question was typed (offscreen): by the mouse, then directly (a key,
-# a screen reader). Appends click_ms= and direct_ms= to $work/$1-click.txt.
+# prepared while the question was typed (offscreen): by the mouse, by Return, then directly
+# (a screen reader's press action). Appends click_ms=, key_ms= and direct_ms= to
+# $work/$1-click.txt.
 click_one() {
     local kind="$1" label="$2"
     local run measurement ms line=""
-    for measurement in click-pressed:click_ms click-prepared:direct_ms; do
+    for measurement in click-pressed:click_ms click-key:key_ms click-prepared:direct_ms; do
         run="$(mktemp -d "$work/run.XXXXXX")"
         mkdir -m 0700 "$run/config"
         if ! ms="$("${base_env[@]}" QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$run/config" \
             "${tree[$kind]}/benchmarks/bench_startup" --cold "${measurement%%:*}" 2> "$run/stderr")"; then
+            # An earlier tree's benchmark may not have that measurement yet.
+            grep -q "unknown cold measurement" "$run/stderr" && continue
             echo "$0: $kind, $label: the measurement ${measurement%%:*} failed:" >&2
             cat "$run/stderr" >&2
             exit 1
@@ -246,7 +249,7 @@ read -r load_after _ < /proc/loadavg
 
 # Medians of one field of one file, and the median of the pairwise ratios.
 field() { sed -n "s/.*\\b$2=\\([-0-9.]*\\).*/\\1/p" "$work/$1.txt"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 paired_median() { paste <(field "$1" "$2") <(field bare "$2") | awk '{ print $1 / $2 }' | median; }
 
 # One row per build: its median, the bare program's, the ratio of the medians and the
@@ -303,11 +306,15 @@ rows "both windows mapped" mapped_ms ms 1
 rows "on-CPU time until mapped" cpu_ms ms 1
 rows "peak RSS (VmHWM) 1 s later" vmhwm_kb MiB 1024
 for kind in "${kinds[@]}"; do
-    for key in click_ms direct_ms; do
-        title="first click, result painted"
-        [[ "$key" == direct_ms ]] && title="  by a key (called directly)"
+    for key in click_ms key_ms direct_ms; do
+        case "$key" in
+        click_ms) title="first click, result painted" ;;
+        key_ms) title="  by Return" ;;
+        direct_ms) title="  by a press action (direct)" ;;
+        esac
         awk -v t="$title" -v k="${names[$kind]}" -v m="$(field "$kind-click" "$key" | median)" \
-            'BEGIN { printf "%-28s %-8s %8.1f ms   (bench_startup, offscreen)\n", t, k, m }'
+            'BEGIN { if (m == "") printf "%-28s %-8s %8s      (not measured by that tree)\n", t, k, "-";
+                     else printf "%-28s %-8s %8.1f ms   (bench_startup, offscreen)\n", t, k, m }'
     done
 done
 sizes

@@ -91,6 +91,8 @@ private slots:
     void clickingATileShowsItsResult();
     void pressingATileAnnouncesIt_data();
     void pressingATileAnnouncesIt();
+    void keysConsultOnRelease_data();
+    void keysConsultOnRelease();
     void resultPageStartsWithTheFirstCard_data();
     void resultPageStartsWithTheFirstCard();
     void pageBehindTakesNoInput();
@@ -405,6 +407,87 @@ void tst_MainWindow::pressingATileAnnouncesIt()
     QCOMPARE(activated.count(), 0);
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
     QTest::mouseRelease(symbols, button, {}, centre);
+}
+
+namespace {
+
+// One key event as the window system sends it; `repeated` for the events of a held key.
+void sendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {},
+             bool repeated = false)
+{
+    QKeyEvent event(type, key, modifiers, QString(), repeated);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void tst_MainWindow::keysConsultOnRelease_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    // Before the release: arrows pressed and released, or a held key's repeats.
+    QTest::addColumn<QList<int>>("arrowsBetween");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QList<int>>("announced");
+    QTest::addColumn<QList<int>>("consulted");
+    const QList<int> none;
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << none << 0 << QList<int>{37}
+                            << QList<int>{37};
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << none << 0 << QList<int>{37}
+                           << QList<int>{37};
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << none
+                                  << 0 << QList<int>{37} << QList<int>{37};
+    QTest::newRow("held, repeating") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << none << 3
+                                     << QList<int>{37} << QList<int>{37};
+    QTest::newRow("moved before the release") << int(Qt::Key_Return) << Qt::KeyboardModifiers()
+                                              << QList<int>{Qt::Key_Right} << 0 << QList<int>{37} << none;
+    QTest::newRow("moved and back") << int(Qt::Key_Space) << Qt::KeyboardModifiers()
+                                    << QList<int>{Qt::Key_Right, Qt::Key_Left} << 0 << QList<int>{37}
+                                    << QList<int>{37};
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << none
+                                 << 0 << none << none;
+}
+
+// Enter and Space go down on the current tile, which starts its card, and consult it when
+// they come up, as they press the program's buttons.
+void tst_MainWindow::keysConsultOnRelease()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QList<int>, arrowsBetween);
+    QFETCH(int, repeats);
+    QFETCH(QList<int>, announced);
+    QFETCH(QList<int>, consulted);
+
+    startWith(QStringLiteral("Shall I travel?"));
+    SymbolGrid* symbols = grid(*m_window);
+    symbols->setCurrentCell(37);
+    symbols->setFocus(Qt::TabFocusReason);
+    QSignalSpy pressed(symbols, &SymbolGrid::tilePressed);
+    QSignalSpy activated(symbols, &SymbolGrid::tileActivated);
+    const auto cellsOf = [](const QSignalSpy& spy) {
+        QList<int> cells;
+        for (const QList<QVariant>& arguments : spy)
+            cells.append(arguments.at(0).toInt());
+        return cells;
+    };
+
+    sendKey(symbols, QEvent::KeyPress, key, modifiers);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        sendKey(symbols, QEvent::KeyRelease, key, modifiers, true);
+        sendKey(symbols, QEvent::KeyPress, key, modifiers, true);
+    }
+    for (int arrow : arrowsBetween)
+        QTest::keyClick(symbols, Qt::Key(arrow));
+    // Down alone consults nothing.
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+    sendKey(symbols, QEvent::KeyRelease, key, modifiers);
+
+    QCOMPARE(cellsOf(pressed), announced);
+    QCOMPARE(cellsOf(activated), consulted);
+    QCOMPARE(m_window->frontPage()->objectName(),
+             consulted.isEmpty() ? QStringLiteral("fraMain") : QStringLiteral("fraResult"));
 }
 
 void tst_MainWindow::resultPageStartsWithTheFirstCard_data()

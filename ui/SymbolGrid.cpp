@@ -391,7 +391,12 @@ void SymbolGrid::keyPressEvent(QKeyEvent* event)
             break;
         setKeyboardMarkShown(true);
         event->accept();
-        activateTile(m_current);
+        // Down now, consulted on release; a held key's repeated presses change nothing.
+        if (!event->isAutoRepeat()) {
+            m_keyPressedCell = m_current;
+            m_pressedKey = event->key();
+            emit tilePressed(m_current);
+        }
         return;
     default:
         break;
@@ -417,8 +422,27 @@ void SymbolGrid::focusInEvent(QFocusEvent* event)
     announceCurrentAfterFocusIn();
 }
 
+void SymbolGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_keyPressedCell < 0 || event->key() != m_pressedKey) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    const int pressed = m_keyPressedCell;
+    m_keyPressedCell = -1;
+    m_pressedKey = 0;
+    if (pressed == m_current)
+        activateTile(pressed);
+}
+
 void SymbolGrid::focusOutEvent(QFocusEvent* event)
 {
+    // A key that went down here and comes up elsewhere consults nothing.
+    m_keyPressedCell = -1;
+    m_pressedKey = 0;
     QWidget::focusOutEvent(event);
     update(tileRect(m_current));
 }

@@ -6,7 +6,9 @@
 // touching without gaps. The mouse consults a tile by clicking it. The keyboard reaches
 // the grid as one Tab stop: the arrows move the current tile (stopping at the edges),
 // Home and End go to the ends of the row, Ctrl+Home and Ctrl+End to the first and last
-// tile, and Enter or Space consult the current tile. A focus mark shows the current
+// tile, and Enter or Space consult the current tile when the key is released, as they
+// press the program's buttons (a key that went down on one tile and comes up after the
+// arrows moved on consults nothing). A focus mark shows the current
 // tile while the grid has the focus from the keyboard; a mouse user never sees it.
 // Screen readers see each tile as a push button named by its text and place, whose
 // press action consults it. They hear the current tile as focused whenever the grid takes
@@ -35,7 +37,8 @@ public:
 signals:
     // A tile was clicked, or pressed from the keyboard or by a screen reader.
     void tileActivated(int cell);
-    // The left mouse button went down on a tile: a click on it may follow on release.
+    // The left mouse button, Enter or Space went down on a tile: a consultation of it may
+    // follow on release.
     void tilePressed(int cell);
 
 public slots:
@@ -48,6 +51,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -59,5 +63,8 @@ private:
 
     int m_current = 0;
     int m_pressedCell = -1;
+    // The tile on which Enter or Space went down, and that key; -1 and 0 when none is down.
+    int m_keyPressedCell = -1;
+    int m_pressedKey = 0;
     bool m_markShown = false;
 };

@@ -740,6 +740,10 @@ void TestWayland::clientSideDecorationsUnderSway()
     env.insert("HOME", home);
     env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+    // The X server's cookie, as xvfb-run made it for this user (as root, nobody is let in
+    // by xhost above instead: the cookie's file is root's alone).
+    if (!asRoot && qEnvironmentVariableIsSet("XAUTHORITY"))
+        env.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
     // sway's output is a window of the X server, drawn in software.
     env.insert("WLR_BACKENDS", "x11");
     env.insert("WLR_RENDERER", "pixman");

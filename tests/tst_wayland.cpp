@@ -720,12 +720,18 @@ void TestWayland::clientSideDecorationsUnderSway()
         QVERIFY(::chown(QFile::encodeName(path).constData(), user, user) == 0);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), path == program ? 0755 : 0700) == 0);
     }
-    QStringList asUser;
-    if (asRoot) {
-        // The X server lets that user in; setpriv drops root for good.
+    // The X server lets that user in; setpriv drops root for good.
+    if (asRoot)
         run("xhost", {"+si:localuser:nobody"});
-        asUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    }
+    const auto startAsUser = [asRoot](QProcess& process, const QString& command,
+                                      const QStringList& arguments) {
+        if (asRoot)
+            process.start("setpriv",
+                          QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", command} +
+                              arguments);
+        else
+            process.start(command, arguments);
+    };
     const QString config = folder.filePath("sway.config");
     {
         QFile file(config);
@@ -751,8 +757,7 @@ void TestWayland::clientSideDecorationsUnderSway()
     m_sway.setProcessEnvironment(env);
     m_sway.setProcessChannelMode(QProcess::MergedChannels);
     m_sway.setStandardOutputFile(m_scratch.filePath("sway.log"));
-    m_sway.start(asRoot ? asUser.first() : QStringLiteral("sway"),
-                 (asRoot ? asUser.mid(1) + QStringList{"sway"} : QStringList{}) + QStringList{"-c", config});
+    startAsUser(m_sway, "sway", {"-c", config});
     QVERIFY2(m_sway.waitForStarted(10000), "sway did not start");
     QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(runtime + "/wayland-1"), "sway made no socket within 20 s",
                               20000);
@@ -766,8 +771,7 @@ void TestWayland::clientSideDecorationsUnderSway()
         messageEnv.insert("PATH", qEnvironmentVariable("PATH"));
         messageEnv.insert("SWAYSOCK", runtime + "/" + swaySocket);
         message.setProcessEnvironment(messageEnv);
-        message.start(asRoot ? asUser.first() : QStringLiteral("swaymsg"),
-                      (asRoot ? asUser.mid(1) + QStringList{"swaymsg"} : QStringList{}) + arguments);
+        startAsUser(message, "swaymsg", arguments);
         if (!message.waitForFinished(10000))
             message.kill();
         return QString::fromUtf8(message.readAllStandardOutput());
@@ -796,8 +800,7 @@ void TestWayland::clientSideDecorationsUnderSway()
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(m_scratch.filePath("sway-program.log"));
     m_logFiles.insert(process, m_scratch.filePath("sway-program.log"));
-    process->start(asRoot ? asUser.first() : program,
-                   asRoot ? asUser.mid(1) + QStringList{program} : QStringList{});
+    startAsUser(*process, program, {});
     QVERIFY2(process->waitForStarted(10000), "the program did not start under sway");
     QString why;
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("under sway, at start: " + why));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set up a Debian 12 or 13 machine, build QZ Kelvarin, then start it or run every test.
-#   ./dev.sh run      install what is missing, build, start the program
-#   ./dev.sh test     install what is missing, build, run the whole test suite
-#   ./dev.sh deps     install what is missing, nothing else
+#   ./dev.sh run      install what building and starting needs, build, start the program
+#   ./dev.sh test     install that and the test tools, build, run the whole test suite
+#   ./dev.sh deps     install everything `test` needs, nothing else
 #   ./dev.sh windows  install what is missing, cross-build the Windows program and its
 #                     installer, and run the Windows tests under Wine
 set -euo pipefail
@@ -11,25 +11,30 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KELVARIN_BUILD_DIR:-$here/build}"
 windows_build="${KELVARIN_WINDOWS_BUILD_DIR:-$here/build-windows}"
 
-# Everything `./dev.sh run` and `./dev.sh test` need on a minimal Debian 12 or 13
-# (debootstrap --variant=minbase); tools/check-fresh-debian.sh proves it.
-packages=(
+# What `./dev.sh run` needs on a minimal Debian 12 or 13 (debootstrap --variant=minbase) to
+# build the program and start it, and nothing more; tools/check-fresh-debian.sh proves it.
+run_packages=(
     # Build tools and Qt 6; Qt's Linguist tools (lupdate, lrelease) build the
     # Hindi catalogue; libjpeg reads the pictures' coefficients at build time.
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     qt6-tools-dev qt6-l10n-tools libjpeg-dev
-    # The fonts the pictures and windows use (Noto Sans Devanagari for Hindi; the
-    # package brings Lohit Devanagari, and the Hindi tests run with each), and what
-    # the program needs at run time (xdg-open for the browser).
-    fonts-noto-core fonts-lohit-deva fonts-dejavu-core
-    xdg-utils
+    # What the program needs at run time, as its Debian package brings it: the window font,
+    # a Devanagari font for Hindi, xdg-open for the browser, and Qt's Wayland plugin so that
+    # it runs natively on a Wayland desktop.
+    fonts-dejavu-core fonts-lohit-deva xdg-utils qt6-wayland
+)
+
+# What `./dev.sh test` needs besides.
+test_packages=(
+    # The pictures are drawn with Noto Sans Devanagari, and the Hindi tests run once with
+    # each Devanagari font the package may meet (Noto and Lohit).
+    fonts-noto-core
     # End-to-end tests: a real X server, a window manager, xdotool to drive it and
     # xmodmap to put the one non-ASCII letter they type on a key of its own.
     xvfb xauth xdotool openbox x11-xserver-utils
-    # The Wayland end-to-end test: weston and sway inside that X server, and Qt's
-    # Wayland plugin.
-    weston sway qt6-wayland
+    # The Wayland end-to-end test: weston and sway inside that X server.
+    weston sway
     # Accessibility checks: the AT-SPI bus on a D-Bus session, read from Python.
     dbus at-spi2-core python3-pyatspi
     # The screen-reader test: Orca itself, speaking through speech-dispatcher with espeak-ng.
@@ -102,7 +107,7 @@ ensure_source_entry() {
 }
 
 windows() {
-    install_missing "${packages[@]}" "${windows_packages[@]}"
+    install_missing "${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
     ensure_source_entry
     local werror=OFF
     if [[ "${CI:-}" == "true" ]]; then
@@ -136,10 +141,10 @@ windows() {
 
 case "${1:-}" in
 deps)
-    install_missing "${packages[@]}"
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
     ;;
 run)
-    install_missing "${packages[@]}"
+    install_missing "${run_packages[@]}"
     configure_and_build
     if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
         echo "No display found: built $build/app/qz-kelvarin; start it from a desktop session." >&2
@@ -148,7 +153,7 @@ run)
     exec "$build/app/qz-kelvarin"
     ;;
 test)
-    install_missing "${packages[@]}"
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
     configure_and_build
     cd "$build"
     ctest --output-on-failure --timeout 600

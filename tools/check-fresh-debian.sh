@@ -5,7 +5,10 @@
 # `./dev.sh test` inside it, with nothing set up beforehand. It does so twice, each time
 # on a root of its own: as root, and as a user who has sudo (the way a desktop user runs
 # the commands, dev.sh installing through sudo). It proves that dev.sh installs
-# everything a newcomer needs on that release.
+# everything a newcomer needs on that release, and that `./dev.sh run` installs no test
+# tool: it says how many packages each command installed, fails if `./dev.sh run` brought
+# one of the test tools, and runs `./dev.sh run` once more with an X server of the host's
+# (when the host has Xvfb and xdotool) to see the program's window come up.
 #
 # Run it by hand, as root, on a Debian or Ubuntu machine with debootstrap and git; each
 # way downloads about 300 MB of packages (once, with a package cache), fills about 2 GB
@@ -131,18 +134,9 @@ if [[ -n "${KELVARIN_PACKAGE_CACHE:-}" ]]; then
 fi
 
 # A login's environment: no display, no locale, nothing else inherited.
-# With --own-network the command gets a network namespace of its own (no network at
-# all): X servers also listen on abstract sockets, which a chroot shares with the
-# host, so a test's Xvfb on :99 would meet the host's Xvfb :99 and disturb it.
-# A separate machine has no such neighbour, and the tests need no network.
 user=root home=/root
-in_root() { # in_root [--own-network] COMMAND
-    local isolate=()
-    if [[ "$1" == --own-network ]]; then
-        isolate=(unshare --net)
-        shift
-    fi
-    "${isolate[@]}" chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
+in_root() { # in_root COMMAND
+    chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
         USER="$user" LOGNAME="$user" TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd $home/qz-kelvarin && nice -n 10 $1" </dev/null
@@ -151,6 +145,63 @@ in_root() { # in_root [--own-network] COMMAND
 as_admin() {
     chroot "$root" /usr/bin/env -i HOME=/root DEBIAN_FRONTEND=noninteractive \
         PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
+}
+
+# How many packages the current root has installed.
+installed_count() {
+    as_admin dpkg-query -W -f='${Status}\n' | grep -c "install ok installed"
+}
+
+# `./dev.sh run` once more, now with a display: an X server of the host's (X servers share
+# their abstract sockets with a chroot), and the program's main window must come up on it.
+# Skipped, and said so, when the host has no Xvfb or xdotool.
+run_with_display() {
+    local way="$1"
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+        say "[$way] ./dev.sh run with a display: skipped (the host has no Xvfb or xdotool)"
+        return
+    fi
+    local fifo display xvfb runner
+    fifo="$(mktemp -u)"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb=$!
+    read -r -t 30 display <"$fifo" || true
+    rm -f "$fifo"
+    if [[ -z "$display" ]]; then
+        kill "$xvfb" 2>/dev/null || true
+        say "[$way] ./dev.sh run with a display: FAILED (Xvfb did not start on the host)"
+        status=1
+        return
+    fi
+    in_root "env DISPLAY=:$display ./dev.sh run" >>"$log" 2>&1 &
+    runner=$!
+    local waited=0 found=""
+    while ((waited < 120)); do
+        found="$(DISPLAY=":$display" xdotool search --name '^QZ Kelvarin' 2>/dev/null || true)"
+        [[ -n "$found" ]] && break
+        if ! kill -0 "$runner" 2>/dev/null; then
+            break
+        fi
+        sleep 1
+        waited=$((waited + 1))
+    done
+    if [[ -n "$found" ]]; then
+        say "[$way] ./dev.sh run with a display: the program's windows came up after $waited s"
+    else
+        say "[$way] ./dev.sh run with a display: FAILED (no window of the program within $waited s)"
+        status=1
+    fi
+    # End the program (inside the root) and the X server.
+    local pid
+    for pid in /proc/[0-9]*; do
+        if [[ "$(readlink "$pid/root" 2>/dev/null)" == "$root" && "$(cat "$pid/comm" 2>/dev/null)" == qz-kelvarin ]]; then
+            kill "${pid#/proc/}" 2>/dev/null || true
+        fi
+    done
+    wait "$runner" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
 }
 
 # check_way root|sudo: a fresh root, then both commands; sets status=1 if either fails.
@@ -198,7 +249,8 @@ check_way() {
         chown -R "$(stat -c %u:%g "$root$home")" "$clone"
     fi
 
-    local started=$SECONDS
+    local started=$SECONDS before after
+    before="$(installed_count)"
     say "[$way] ./dev.sh run (as $user)"
     if in_root "./dev.sh run" >>"$log" 2>&1; then
         say "[$way] ./dev.sh run: exit 0 ($((SECONDS - started)) s)"
@@ -206,16 +258,40 @@ check_way() {
         say "[$way] ./dev.sh run: FAILED (exit $?)"
         status=1
     fi
+    after="$(installed_count)"
+    say "[$way] ./dev.sh run installed $((after - before)) packages ($before before, $after after)"
+    # Building and starting the program needs none of the test tools.
+    local tool test_tools=()
+    for tool in orca sway weston php-cli lintian xdotool xvfb faketime clang-format; do
+        if as_admin dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q "install ok installed"; then
+            test_tools+=("$tool")
+        fi
+    done
+    if ((${#test_tools[@]} > 0)); then
+        say "[$way] ./dev.sh run installed test tools: ${test_tools[*]}"
+        status=1
+    fi
+    run_with_display "$way"
 
-    # `./dev.sh run` has installed the packages, so the tests can run cut off.
+    # Test programs run cut off from the network would be safest, but `./dev.sh test`
+    # installs the test tools first. Instead, the X displays that xvfb-run picks on the
+    # host are reserved inside the root, so that the root's X servers (which share the
+    # host's abstract sockets) take numbers of their own.
+    local n
+    for ((n = 99; n < 400; n++)); do
+        : >"$root/tmp/.X$n-lock"
+    done
     started=$SECONDS
+    before="$after"
     say "[$way] ./dev.sh test (as $user)"
-    if in_root --own-network "./dev.sh test" >"$work/test-$way.log" 2>&1; then
+    if in_root "./dev.sh test" >"$work/test-$way.log" 2>&1; then
         say "[$way] ./dev.sh test: exit 0 ($((SECONDS - started)) s)"
     else
         say "[$way] ./dev.sh test: FAILED (exit $?)"
         status=1
     fi
+    after="$(installed_count)"
+    say "[$way] ./dev.sh test installed $((after - before)) more packages ($after in all)"
     cat "$work/test-$way.log" >>"$log"
     # ctest's summary and the names of failed tests.
     grep -E "tests passed|tests failed|^\s+[0-9]+ - " "$work/test-$way.log" | sed "s/^/[$way] /" | tee -a "$log" >&2 || true

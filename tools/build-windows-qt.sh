@@ -2,7 +2,8 @@
 # Build the static Qt for Windows that the Windows build of QZ Kelvarin links,
 # from Debian's own source of qt6-base, with Debian's MinGW-w64, into a cache
 # folder outside the clone. A finished build is reused; it is rebuilt only when
-# it is missing, unfinished, or was made with other options or another toolchain.
+# it is missing or was made with other options or another toolchain, and a build
+# that was cut off goes on from where it stopped.
 #
 #   tools/build-windows-qt.sh          build if needed, print the Qt prefix last
 #
@@ -10,9 +11,8 @@
 # .../qz-kelvarin, the program's own lock folder on machines without /run/user/<uid>).
 # The Qt is the host's own version (its moc, rcc and uic serve the cross build),
 # with zstd (libzstd, also from Debian's source) so that compressed resources can
-# be read. The first build is 1,046 build steps: 109 minutes measured on two cores
-# shared with other builds (load about 7), less on idle ones; it needs about
-# 2.5 GB of disk while it runs; what stays in the cache is about 110 MB.
+# be read. The first build is 1,046 build steps, an hour or more on two cores; it
+# needs about 2.5 GB of disk while it runs; what stays in the cache is about 110 MB.
 # Needs: a deb-src entry for apt-get source (./dev.sh windows adds one), and
 # cmake, ninja-build, dpkg-dev, g++-mingw-w64-x86-64-posix.
 set -euo pipefail
@@ -88,23 +88,36 @@ if [[ -f "$stamp" && "$(cat "$stamp")" == "$recipe" ]]; then
 fi
 
 started=$SECONDS
+# The work folder belongs to one recipe. A build that was cut off (killed, a time limit)
+# leaves it behind, and the next run with the same recipe goes on from where it stopped:
+# the sources and zstd are kept, a finished configure is kept, and ninja builds only what
+# is left. A work folder of another recipe is removed, and so is the Qt it was building.
+if [[ -f "$work/.recipe" && "$(cat "$work/.recipe")" == "$recipe" ]]; then
+    echo "build-windows-qt: continuing the cut-off build in $work" >&2
+else
+    rm -rf "$prefix" "$work"
+    mkdir -p "$work"
+    echo "$recipe" >"$work/.recipe"
+fi
 echo "build-windows-qt: building Qt $upstream for Windows into $prefix" >&2
-echo "build-windows-qt: the first build takes well over half an hour (109 minutes measured on two busy cores)" >&2
-rm -rf "$prefix" "$work"
-mkdir -p "$work"
+echo "build-windows-qt: a whole build takes an hour or more on two cores" >&2
 cd "$work"
 
 # Debian's source packages, Debian's patches applied (dpkg-source -x). apt-get
 # source warns that it fetches as root when the folder is not _apt's: harmless.
-apt-get source -q "qt6-base=$host_qt" "libzstd" >source.log 2>&1 || {
-    cat source.log >&2
-    echo "build-windows-qt: apt-get source failed; is there a deb-src entry?" >&2
-    exit 1
-}
+if [[ ! -f .sources-unpacked ]]; then
+    find "$work" -mindepth 1 -maxdepth 1 ! -name .recipe -exec rm -rf {} +
+    apt-get source -q "qt6-base=$host_qt" "libzstd" >source.log 2>&1 || {
+        cat source.log >&2
+        echo "build-windows-qt: apt-get source failed; is there a deb-src entry?" >&2
+        exit 1
+    }
+    touch .sources-unpacked
+fi
 qt_src="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
 zstd_src="$(find "$work" -maxdepth 1 -type d -name 'libzstd-*' | head -n1)"
 
-# zstd as a static library, for QtCore's decompression of resources.
+# zstd as a static library, for QtCore's decompression of resources (seconds when done).
 cmake -S "$zstd_src/build/cmake" -B "$work/zstd-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${zstd_options[@]}" >&2
 cmake --build "$work/zstd-build" --parallel "$(nproc)" >&2
@@ -114,13 +127,19 @@ cmake --install "$work/zstd-build" >&2
 # its header and file, here and when the program looks for Qt's dependencies.
 rm -rf "$prefix/lib/cmake/zstd" "$prefix/lib/pkgconfig/libzstd.pc"
 
-mkdir -p "$work/qt-build"
+# Configure once; one that was cut off starts again from an empty folder.
+if [[ ! -f "$work/qt-build/.configured" ]]; then
+    rm -rf "$work/qt-build"
+    mkdir -p "$work/qt-build"
+    cd "$work/qt-build"
+    "$qt_src/configure" -prefix "$prefix" "${qt_options[@]}" \
+        -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DZSTD_INCLUDE_DIRS="$prefix/include" -DZSTD_LIBRARY_RELEASE="$prefix/lib/libzstd.a" >&2
+    touch .configured
+fi
 cd "$work/qt-build"
-"$qt_src/configure" -prefix "$prefix" "${qt_options[@]}" \
-    -- -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DZSTD_INCLUDE_DIRS="$prefix/include" -DZSTD_LIBRARY_RELEASE="$prefix/lib/libzstd.a" >&2
 cmake --build . --parallel "$(nproc)" >&2
 cmake --install . >&2
 detach_from_clone

@@ -164,6 +164,7 @@ void tst_EndToEnd::init()
     QFile::setPermissions(m_home->filePath("runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(m_home->path()).mkpath("config");
+    QDir(m_home->path()).mkpath("no-handlers");
     QFile browser(m_home->filePath("browser.sh"));
     QVERIFY(browser.open(QIODevice::WriteOnly));
     browser.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
@@ -193,9 +194,15 @@ QProcess* tst_EndToEnd::start(const std::function<void(QProcessEnvironment&)>& a
     env.insert("XDG_RUNTIME_DIR", m_home->filePath("runtime"));
     env.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
     env.insert("BROWSER", m_home->filePath("browser.sh"));
-    // No desktop environment: xdg-open falls back to $BROWSER.
+    // No desktop environment: xdg-open's generic way. That way first opens an address with
+    // the desktop entry registered for its scheme (an installed browser registers itself for
+    // x-scheme-handler/http), and only without one with $BROWSER: the program sees data and
+    // configuration folders that register no handler.
     env.remove("XDG_CURRENT_DESKTOP");
     env.remove("DESKTOP_SESSION");
+    env.insert("XDG_DATA_HOME", m_home->filePath("no-handlers"));
+    env.insert("XDG_DATA_DIRS", m_home->filePath("no-handlers"));
+    env.insert("XDG_CONFIG_DIRS", m_home->filePath("no-handlers"));
     if (adjust)
         adjust(env);
     process->setProcessEnvironment(env);

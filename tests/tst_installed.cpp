@@ -467,10 +467,15 @@ void tst_Installed::consultAboutAndCloseUnderWindowManager()
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    // Nothing here opens a page; should something, no browser comes up.
+    // Nothing here opens a page; should something, no browser comes up: xdg-open finds no
+    // handler registered for web addresses (an installed browser registers itself) and
+    // runs $BROWSER.
     env.insert(QStringLiteral("BROWSER"), QStringLiteral("true"));
     env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     env.remove(QStringLiteral("DESKTOP_SESSION"));
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("no-handlers")));
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"})
+        env.insert(QLatin1String(name), home.filePath(QStringLiteral("no-handlers")));
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_program.start(m_installed, {});

@@ -277,8 +277,12 @@ def main():
             print("Orca run in %s (%s)" % (desktop.root, "kept" if args.keep else "removed afterwards"))
             run = Run(desktop, PHRASES[args.language])
             try:
-                # Links open nothing.
-                consult(run, lambda: desktop.start_program(executable, {"BROWSER": "true"}))
+                # Links open nothing: xdg-open finds no handler registered for web
+                # addresses (an installed browser registers itself) and runs $BROWSER.
+                no_handlers = desktop.path("no-handlers")
+                os.makedirs(no_handlers, exist_ok=True)
+                consult(run, lambda: desktop.start_program(executable, {
+                    "BROWSER": "true", "XDG_DATA_DIRS": no_handlers, "XDG_CONFIG_DIRS": no_handlers}))
                 refer(run)
             except SetupError:
                 pass

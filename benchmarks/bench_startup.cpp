@@ -13,7 +13,7 @@
 #include "app/AppContext.h"
 #include "oracle/Cell.h"
 #include "oracle/Oracle.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
 

@@ -7,7 +7,7 @@
 // ctest pictures_match_generator.
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "oracle/Verses.h"
 
 #include <QCursor>

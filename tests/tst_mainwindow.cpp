@@ -1,5 +1,5 @@
 #include "AppTestHelpers.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "shell/LinkLauncher.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"

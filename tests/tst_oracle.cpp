@@ -1,6 +1,6 @@
 #include "oracle/Cell.h"
 #include "oracle/Oracle.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "oracle/VerseCardList.h"
 #include "oracle/Verses.h"
 

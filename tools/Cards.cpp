@@ -1,7 +1,7 @@
 #include "Drawing.h"
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "oracle/Verses.h"
 
 #include <QPainter>

@@ -10,7 +10,7 @@
 #include "app/AppContext.h"
 #include "app/StartUp.h"
 #include "app/Translation.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "ui/AboutDialog.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"

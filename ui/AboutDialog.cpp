@@ -1,6 +1,6 @@
 #include "ui/AboutDialog.h"
 
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "shell/ProgramInfo.h"
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
@@ -85,8 +85,8 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
     auto* rule = new QWidget(this);
     rule->setObjectName(QStringLiteral("Line2"));
     Look::setBackground(rule, QColor(0x00, 0xFF, 0xFF));
-    rule->setGeometry(Cell::twipsToPixels(-60), Cell::twipsToPixels(2910) - 1,
-                      Cell::twipsToPixels(7200) - Cell::twipsToPixels(-60), 2);
+    rule->setGeometry(Look::twipsToPixels(-60), Look::twipsToPixels(2910) - 1,
+                      Look::twipsToPixels(7200) - Look::twipsToPixels(-60), 2);
 
     // OK is the dialog's default button (Enter closes it wherever the focus is, except on
     // a link, which opens) and Escape closes it as a cancel button would.

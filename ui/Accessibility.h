@@ -7,6 +7,11 @@ class QWidget;
 // What screen readers are told beyond what Qt tells them by itself.
 namespace Accessibility {
 
+// Registers how screen readers meet the program's own widgets: the grid's tiles, the verse
+// card's lines, the text boxes, the links, the panels and the refer-a-friend window. Called
+// once, before the first window (main does; so do tests that read what screen readers get).
+void installAccessibleFactories();
+
 // A control's text as a name to be spoken: without the access key's marks. Where the
 // language writes the key's letter apart, "वापस (&B)", the letter in brackets goes too.
 QString withoutAccessKey(const QString& text);

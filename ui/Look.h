@@ -1,7 +1,5 @@
 #pragma once
 
-#include "oracle/Cell.h"
-
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -12,6 +10,15 @@ class LinkLabel;
 
 // Shared helpers for windows laid out in twips with fixed fonts and colours.
 namespace Look {
+
+// Window geometry is designed in twips; 15 twips make one pixel at 96 dots per inch.
+constexpr int TwipsPerPixel = 15;
+constexpr int twipsToPixels(int twips)
+{
+    // Round half away from zero so that -100 twips lands on -7 pixels like +100 on +7.
+    return twips >= 0 ? (twips * 2 + TwipsPerPixel) / (2 * TwipsPerPixel)
+                      : -((-twips * 2 + TwipsPerPixel) / (2 * TwipsPerPixel));
+}
 
 // Verdana (or MS Sans Serif) where installed, otherwise DejaVu Sans, then the system's
 // sans-serif. Sizes are given in points at 96 dots per inch and set in pixels, so text
@@ -30,8 +37,8 @@ QFont desktopFont();
 
 inline void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(Cell::twipsToPixels(left), Cell::twipsToPixels(top), Cell::twipsToPixels(width),
-                        Cell::twipsToPixels(height));
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                        twipsToPixels(height));
 }
 // The same with left, top, width and height given as a rectangle in twips.
 inline void placeTwips(QWidget* widget, const QRect& twips)

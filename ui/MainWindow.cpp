@@ -1,14 +1,14 @@
 #include "ui/MainWindow.h"
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
+#include "oracle/Oracle.h"
+#include "pictures/Pictures.h"
 #include "shell/Session.h"
 #include "ui/AboutDialog.h"
 #include "ui/Accessibility.h"
 #include "ui/FixedSizeWindow.h"
 #include "ui/Look.h"
 #include "ui/Panel.h"
-#include "ui/QuestionDialog.h"
 #include "ui/ResultPage.h"
 #include "ui/SymbolGrid.h"
 
@@ -50,7 +50,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Load: the grid is in front. The result page is built when first needed, or once the
-    // window and the question dialog are on screen (see openQuestionDialog), so that it
+    // window and the question dialog are on screen (prepareResultPageLater), so that it
     // costs nothing on the way to the first picture.
     m_frontPage = m_gridPage;
 }
@@ -103,20 +103,19 @@ void MainWindow::buildGridPage()
     Look::placeTwips(m_gridPage, 0, -100, 7950, 8050);
 
     m_grid = new SymbolGrid(m_gridPage);
-    m_grid->move(Cell::tileRect(0).topLeft());
+    m_grid->move(Look::twipsToPixels(30), Look::twipsToPixels(120));
     m_grid->setCursor(Pictures::handCursor(devicePixelRatioF()));
-    connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::consultTile);
-    // The card decodes between press and release, off the click's own time.
-    connect(m_grid, &SymbolGrid::tilePressed, this,
-            [this](int cell) { m_session.cards.prepareCard(cell + 1); });
+    connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::tileActivated);
+    // The card is made between press and release, off the click's own time.
+    connect(m_grid, &SymbolGrid::tilePressed, this, [this](int cell) { m_cards.prepare(Cell::verseNumber(cell)); });
 }
 
 void MainWindow::ensureResultPage()
 {
     if (m_resultPage)
         return;
-    m_resultPage = new ResultPage(m_session, centralWidget());
-    connect(m_resultPage, &ResultPage::backClicked, this, &MainWindow::returnToGrid);
+    m_resultPage = new ResultPage(m_session, m_cards, centralWidget());
+    connect(m_resultPage, &ResultPage::backClicked, this, &MainWindow::backClicked);
     // The promo draw may have chosen before the page was built.
     if (m_fullBrandInFront)
         m_resultPage->showFullBrand(true);
@@ -128,6 +127,12 @@ void MainWindow::prepareResultPage()
 {
     ensureResultPage();
     m_resultPage->prepare();
+}
+
+void MainWindow::prepareResultPageLater()
+{
+    if (!m_resultPage)
+        QTimer::singleShot(PrepareDelayMs, this, &MainWindow::prepareResultPage);
 }
 
 void MainWindow::bringFullBrandToFront()
@@ -163,24 +168,21 @@ void MainWindow::bringToFront(QFrame* page)
         m_grid->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::consultTile(int cell)
+void MainWindow::showResult(const QString& question, const Consultation& consultation)
 {
-    // The card decodes on a worker thread meanwhile, should the page still need building.
-    if (Cell::isValid(cell))
-        m_session.cards.prepareCard(cell + 1);
+    // A press has started the card already; a screen reader's press action comes without one,
+    // and then the card is made while the page is built and filled.
+    m_cards.prepare(consultation.verse);
     ensureResultPage();
     // Fill the whole result first, so the page never shows a half-filled result.
-    m_session.oracle.consult(static_cast<qint16>(cell), m_session.question, *m_resultPage);
-    if (Cell::isValid(cell))
-        m_resultPage->describeVerseCard(Cell::verseNumber(cell));
+    m_resultPage->show(question, consultation);
     bringToFront(m_resultPage);
     // The keyboard user goes on from Back; Tab from there leads to the links.
     m_resultPage->focusBackButton();
 }
 
-void MainWindow::returnToGrid()
+bool MainWindow::showGrid()
 {
-    m_session.questionShown = false;
     // The focus leaves Back for no other control of this window until the question dialog
     // has come and gone: a screen reader that reads the focus moving to the grid late, after
     // the dialog came up, would name this window between the dialog and its question box.
@@ -189,76 +191,37 @@ void MainWindow::returnToGrid()
     if (focusWasOnResult)
         focus->clearFocus();
     bringToFront(m_gridPage);
-    openQuestionDialog();
-    // Back to this window: the grid has the focus, where the keyboard user left it.
-    if (focusWasOnResult && isVisible())
-        m_grid->setFocus(Qt::OtherFocusReason);
+    return focusWasOnResult;
 }
 
-void MainWindow::openQuestionDialog()
+void MainWindow::focusGrid()
 {
-    QuestionDialog dialog(m_session, this);
-    // Build the result page while the user reads and types, once the dialog is on screen,
-    // so that neither the first picture nor the first click waits for it.
-    if (!m_resultPage)
-        QTimer::singleShot(PrepareDelayMs, this, &MainWindow::prepareResultPage);
-    dialog.exec();
-    returnFromModal();
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showAbout()
 {
-    AboutDialog dialog(m_session, this);
-    dialog.exec();
-    returnFromModal();
-}
-
-// When a modal window of ours closes, this window becomes the active one again. Not every
-// window system reports that activation (a bare X server does not), so it is done here;
-// the flag logic makes a second activation harmless.
-void MainWindow::returnFromModal()
-{
-    if (!isVisible())
-        return;
-    if (isActiveWindow())
-        activated();
-    else
-        activateWindow();
-}
-
-void MainWindow::activated()
-{
-    // While one of our modal windows is open this window is not really the active one,
-    // even if the window system reports it so for a moment.
-    if (m_session.questionShown || QApplication::activeModalWidget())
-        return;
-    // Set the flag first: a dialog closed without OK must not come back more than once.
-    m_session.questionShown = true;
-    // Opening a modal dialog inside activation would re-enter the event loop mid-event.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            openQuestionDialog();
+    auto* dialog = new AboutDialog(m_session, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // This window is the active one again once About is gone. Not every window system says
+    // so (a bare X server does not), so it asks.
+    connect(dialog, &QDialog::finished, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            activateWindow();
     });
-}
-
-bool MainWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        activated();
-    return QMainWindow::event(event);
+    dialog->open();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
+    if (!m_shown) {
+        m_shown = true;
         Look::centreOnScreen(this);
-        // The first showing makes this the active window. Without a window manager, or
-        // with one that keeps focus elsewhere, no activation would arrive, so ask for it
-        // and run the activation logic directly; a later activation event then finds the flag set.
+        // The first showing makes this the active window. Without a window manager, or with
+        // one that keeps focus elsewhere, no activation would arrive, so it asks.
         activateWindow();
-        activated();
+        emit firstShown();
     }
 }
 

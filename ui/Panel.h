@@ -12,6 +12,8 @@ class Panel : public QFrame
     Q_OBJECT
 
 public:
+    // How screen readers meet a Panel (Accessibility::installAccessibleFactories installs it).
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     Panel(QAccessible::Role role, QWidget* parent);
 
     QAccessible::Role accessibleRole() const { return m_role; }

@@ -1,6 +1,5 @@
 #include "ui/QuestionDialog.h"
 
-#include "shell/Session.h"
 #include "shell/SpaceTrim.h"
 #include "ui/FixedSizeWindow.h"
 #include "ui/Look.h"
@@ -11,9 +10,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
-QuestionDialog::QuestionDialog(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_session(session)
+namespace {
+
+// The box takes any question a user may type or paste: QLineEdit's own bound, 32,767
+// characters, would cut a long paste short.
+constexpr int QuestionMaxLength = 32767 * 1024;
+
+} // namespace
+
+QuestionDialog::QuestionDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAtFirst"));
     setWindowTitle(Look::translatedProgramTitle());
@@ -75,7 +82,7 @@ QuestionDialog::QuestionDialog(Session& session, QWidget* parent)
     m_question->setObjectName(QStringLiteral("txtQuestion"));
     // Flat: a one-pixel line instead of a sunken edge.
     m_question->setFlatBorder(true);
-    m_question->setMaxLength(32767 * 1024);
+    m_question->setMaxLength(QuestionMaxLength);
     Look::placeTwips(m_question, 218, 2520, 4815, 300);
     // The last label, "Please Enter Your Question", names the box for screen readers.
     questionLabel->setBuddy(m_question);
@@ -121,12 +128,15 @@ void QuestionDialog::paintEvent(QPaintEvent* event)
 
 void QuestionDialog::acceptQuestion()
 {
-    if (trimmedOfSpaces(m_question->text()).isEmpty()) {
-        MessageBox::critical(this, tr("Please Enter Your Question"));
-        m_question->setFocus();
+    const QString question = trimmedOfSpaces(m_question->text());
+    if (question.isEmpty()) {
+        // The box keeps what was typed and has the focus again once the message is closed.
+        MessageBox::critical(this, tr("Please Enter Your Question"), [box = QPointer<TextBox>(m_question)] {
+            if (box)
+                box->setFocus();
+        });
         return;
     }
-    m_session.question = trimmedOfSpaces(m_question->text());
-    m_session.questionShown = true;
+    emit questionAsked(question);
     accept();
 }

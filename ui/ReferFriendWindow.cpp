@@ -1,6 +1,6 @@
 #include "ui/ReferFriendWindow.h"
 
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "shell/ProgramInfo.h"
 #include "shell/ReferralRequest.h"
 #include "shell/Session.h"
@@ -147,23 +147,6 @@ private:
 
 // Screen readers meet this window as a window (a plain widget would be a filler), and its
 // panels as panels.
-QAccessibleInterface* windowAccessibleFactory(const QString& className, QObject* object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    if (className == QLatin1String("ReferFriendWindow"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("NavyFrame"))
-        return new NavyFrameAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
-// The multi-line box gives its line breaks as CR LF, the way a typed Enter reaches the field.
-QString withCrLf(const QString& text)
-{
-    QString result = text;
-    return result.replace(u'\n', QStringLiteral("\r\n"));
-}
 
 // The support draw: d = floor(4 r) for 0 <= r < 1.
 int supportDraw(float r)
@@ -220,11 +203,6 @@ QString productFamilyText()
 ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session)
 {
-    static const bool accessibleAsWindow = [] {
-        QAccessible::installFactory(windowAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsWindow);
 
     setObjectName(QStringLiteral("frmNagScreen2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -234,7 +212,7 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     // Its own name, so that a screen reader tells this window from the others of the same title.
     setAccessibleName(tr("QZ Kelvarin: refer a friend"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
-    setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
+    setFixedSize(Look::twipsToPixels(11115), Look::twipsToPixels(4725));
     FixedSizeWindow::install(this);
     setFont(Look::sansSerif(8.25));
     QPalette windowPalette = palette();
@@ -317,21 +295,6 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     Look::placeTwips(m_submitButton, {1920, 1080, 3375, 285});
     connect(m_submitButton, &QPushButton::clicked, this, &ReferFriendWindow::submit);
 
-    // The message box lies below the frame's visible area, where no one sees it: it takes
-    // no focus and no screen reader meets it, and its starting text goes with the referral.
-    m_message = new MultiLineTextBox(form);
-    m_message->setObjectName(QStringLiteral("txtMessage"));
-    m_message->setAccessibleName(tr("Your Message"));
-    m_message->setMaxLength(ReferralBoxMaxLength);
-    m_message->setPlainText(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
-    m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_message->setTabChangesFocus(true);
-    m_message->setFrameShape(QFrame::NoFrame);
-    m_message->setFocusPolicy(Qt::NoFocus);
-    Look::placeTwips(m_message, {4800, 3600, 1815, 495});
-    m_message->hide();
-
     auto* productFamily = new NavyFrame(tr("Download Dunmere Softwares"), this);
     productFamily->setObjectName(QStringLiteral("Frame6"));
     Look::placeTwips(productFamily, {7320, 120, 3735, 4575});
@@ -351,14 +314,12 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     productFamilyLink->setCursor(Pictures::handCursor(devicePixelRatioF()));
     shrinkUntilFits(productFamilyLink, [productFamilyLink] {
         Look::sizeToText(productFamilyLink);
-        return productFamilyLink->width() <= Cell::twipsToPixels(ProductFamilyLinkWidth);
+        return productFamilyLink->width() <= Look::twipsToPixels(ProductFamilyLinkWidth);
     });
     connect(productFamilyLink, &LinkLabel::clicked, this,
             [this] { m_session.links.openProductFamilyPage(); });
 
-    for (QObject* box : {static_cast<QObject*>(m_senderName), static_cast<QObject*>(m_senderEmail),
-                         static_cast<QObject*>(m_message), static_cast<QObject*>(m_friendName),
-                         static_cast<QObject*>(m_friendEmail)})
+    for (TextBox* box : {m_senderName, m_senderEmail, m_friendName, m_friendEmail})
         box->installEventFilter(this);
 
     // Tab order: Exit, the forum button, the form in its own odd order, then the link.
@@ -421,8 +382,12 @@ bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
         if ((watched == m_senderEmail || watched == m_friendEmail) &&
             static_cast<QKeyEvent*>(event)->text() == QStringLiteral(" ") &&
             !TextBoxKeys::isAltText(static_cast<QKeyEvent*>(event))) {
-            MessageBox::critical(this, tr("Email Address Cannot Contain Space"));
-            static_cast<QWidget*>(watched)->setFocus();
+            // The space is discarded; the box has the focus again once the message is closed.
+            MessageBox::critical(this, tr("Email Address Cannot Contain Space"),
+                                 [box = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
+                                     if (box)
+                                         box->setFocus();
+                                 });
             return true;
         }
         break;
@@ -452,7 +417,9 @@ void ReferFriendWindow::submit()
     ReferralFields& fields = m_session.referral;
     fields.senderName = trimmedOfSpaces(m_senderName->text());
     fields.senderEmail = trimmedOfSpaces(m_senderEmail->text());
-    fields.message = trimmedOfSpaces(boxText(m_message));
+    // The form has no box for the message: the referral carries the hint's text and a line
+    // break, as the message of every referral.
+    fields.message = trimmedOfSpaces(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
     fields.friendName = trimmedOfSpaces(m_friendName->text());
     fields.friendEmail = trimmedOfSpaces(m_friendEmail->text());
 
@@ -469,8 +436,6 @@ QString ReferFriendWindow::placeholderOf(const QObject* box) const
         return ReferralPlaceholder::SenderName;
     if (box == m_senderEmail)
         return ReferralPlaceholder::SenderEmail;
-    if (box == m_message)
-        return ReferralPlaceholder::Message;
     if (box == m_friendName)
         return ReferralPlaceholder::FriendName;
     if (box == m_friendEmail)
@@ -480,8 +445,6 @@ QString ReferFriendWindow::placeholderOf(const QObject* box) const
 
 QString ReferFriendWindow::boxText(const QObject* box) const
 {
-    if (box == m_message)
-        return withCrLf(m_message->toPlainText());
     if (const auto* line = qobject_cast<const TextBox*>(box))
         return line->text();
     return QString();
@@ -489,10 +452,19 @@ QString ReferFriendWindow::boxText(const QObject* box) const
 
 void ReferFriendWindow::setBoxText(QObject* box, const QString& text)
 {
-    if (box == m_message)
-        m_message->setPlainText(text);
-    else if (auto* line = qobject_cast<TextBox*>(box))
+    if (auto* line = qobject_cast<TextBox*>(box))
         line->setText(text);
+}
+
+QAccessibleInterface* ReferFriendWindow::accessibleInterface(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("ReferFriendWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("NavyFrame"))
+        return new NavyFrameAccessible(static_cast<QWidget*>(object));
+    return nullptr;
 }
 
 #include "ReferFriendWindow.moc"

@@ -1,11 +1,12 @@
 #pragma once
 
+class QAccessibleInterface;
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 struct Session;
-class MultiLineTextBox;
 class PushButton;
 class QLabel;
 class TextBox;
@@ -19,13 +20,16 @@ class TextBox;
 //   Label2          m_supportText             Check1   m_visitForumButton
 //   cmdClose        m_exitButton              Frame2   the referral form's panel, holding
 //     txtName m_senderName, txtEmail m_senderEmail, txtFriendName m_friendName,
-//     txtFriendEmail m_friendEmail, txtMessage m_message (out of sight and reach), cmdSubmit m_submitButton
+//     txtFriendEmail m_friendEmail, cmdSubmit m_submitButton (the referral's message is fixed:
+//     the form has no box for it)
 //   Frame6          the product family's panel, holding Label3 (its text) and lblGoToHome (its link)
 class ReferFriendWindow : public QWidget
 {
     Q_OBJECT
 
 public:
+    // How screen readers meet a ReferFriendWindow (Accessibility::installAccessibleFactories installs it).
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     explicit ReferFriendWindow(Session& session, QWidget* parent = nullptr);
 
 signals:
@@ -56,7 +60,6 @@ private:
     TextBox* m_senderEmail = nullptr;
     TextBox* m_friendName = nullptr;
     TextBox* m_friendEmail = nullptr;
-    MultiLineTextBox* m_message = nullptr;
     // The box that had the focus when another window or a popup took it.
     QPointer<QObject> m_focusParkedIn;
     // The box to empty once its focus has been reported.

@@ -1,7 +1,8 @@
 #include "ui/ResultPage.h"
 
-#include "oracle/Pictures.h"
-#include "oracle/Verses.h"
+#include "oracle/Oracle.h"
+#include "pictures/Pictures.h"
+#include "pictures/VerseCards.h"
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
 #include "ui/LinkLabel.h"
@@ -27,8 +28,8 @@ const QColor PromoBlue(0, 0, 255);
 
 } // namespace
 
-ResultPage::ResultPage(Session& session, QWidget* parent)
-    : Panel(QAccessible::Client, parent), m_session(session)
+ResultPage::ResultPage(Session& session, VerseCards& cards, QWidget* parent)
+    : Panel(QAccessible::Client, parent), m_session(session), m_cards(cards)
 {
     setObjectName(QStringLiteral("fraResult"));
     // Screen readers pass over the page itself and meet what is on it.
@@ -84,7 +85,7 @@ ResultPage::ResultPage(Session& session, QWidget* parent)
     Look::placeTwips(m_verseCard, 855, 2190, 5970, 1740);
     // The cards come stretched to the label's size, made on a worker thread when a
     // consultation starts early enough: the label only copies them when it paints.
-    m_session.cards.setShownSize(m_verseCard->size());
+    m_cards.setShownSize(m_verseCard->size());
     // The page starts with the card of the first position. Every consultation puts its own
     // card there before the page comes to the front, so the page takes that one only if it
     // is ever shown without (takeStartCardIfNoneSet): building the page reads and stretches
@@ -131,8 +132,8 @@ ResultPage::ResultPage(Session& session, QWidget* parent)
     auto* resultBox = new Panel(QAccessible::Grouping, this);
     resultBox->setObjectName(QStringLiteral("resultBox"));
     resultBox->setAccessibleName(tr("Result of Your Query"));
-    resultBox->setGeometry(QRect(QPoint(Cell::twipsToPixels(180), Cell::twipsToPixels(4320)),
-                                 QPoint(width(), Cell::twipsToPixels(7125)) - QPoint(1, 1)));
+    resultBox->setGeometry(QRect(QPoint(Look::twipsToPixels(180), Look::twipsToPixels(4320)),
+                                 QPoint(width(), Look::twipsToPixels(7125)) - QPoint(1, 1)));
     for (const char* name :
          {"lblLabel_5", "lblResult_0", "lblLabel_3", "lblResult_1", "lblLabel_4", "lblResult_2", "cmdBack"}) {
         QWidget* control = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
@@ -204,10 +205,18 @@ LinkLabel* ResultPage::makePromo(QWidget* frame, const char* name, const QString
     return promo;
 }
 
-void ResultPage::setVerseCard(const QImage& card)
+void ResultPage::show(const QString& question, const Consultation& consultation)
 {
-    m_startCardPending = false;
-    m_verseCard->setPixmap(QPixmap::fromImage(card));
+    setQuestionLine(question);
+    setAnswerLine(consultation.answerText);
+    setVerseLine(consultation.verseReference);
+    showCard(consultation.verse);
+}
+
+void ResultPage::showCard(int verse)
+{
+    m_verseCard->setPixmap(QPixmap::fromImage(m_cards.card(verse)));
+    m_verseCard->setVerse(verse);
 }
 
 void ResultPage::setQuestionLine(const QString& text)
@@ -227,11 +236,6 @@ void ResultPage::setVerseLine(const QString& text)
     m_verseLine->setText(text);
     // One line that widens to fit its text.
     Look::sizeToText(m_verseLine);
-}
-
-void ResultPage::describeVerseCard(int verse)
-{
-    m_verseCard->setVerse(verse);
 }
 
 QString ResultPage::resultText() const
@@ -254,10 +258,8 @@ void ResultPage::copyResult()
 
 void ResultPage::takeStartCardIfNoneSet()
 {
-    if (!m_startCardPending)
-        return;
-    if (const auto first = m_session.cards.card(VerseCardList::FirstPosition))
-        setVerseCard(*first);
+    if (m_verseCard->verse() < 0)
+        showCard(0);
 }
 
 void ResultPage::showFullBrand(bool fullBrand)

@@ -1,7 +1,7 @@
 #include "ui/SymbolGrid.h"
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "oracle/Verses.h"
 
 #include <QAccessible>
@@ -189,12 +189,6 @@ private:
     mutable std::vector<QAccessible::Id> m_tileIds;
 };
 
-QAccessibleInterface* symbolGridFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("SymbolGrid") && object && object->isWidgetType())
-        return new SymbolGridAccessible(static_cast<SymbolGrid*>(object));
-    return nullptr;
-}
 
 } // namespace
 
@@ -203,33 +197,24 @@ SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("imgSymbols"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(Cell::TilePixels * Cell::GridSize, Cell::TilePixels * Cell::GridSize);
-    installAccessibility();
+    setFixedSize(Pictures::TileSide * Cell::GridSize, Pictures::TileSide * Cell::GridSize);
 }
 
 SymbolGrid::~SymbolGrid() = default;
 
-void SymbolGrid::installAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(symbolGridFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 QRect SymbolGrid::tileRect(int cell)
 {
-    return QRect(Cell::column(cell) * Cell::TilePixels, Cell::row(cell) * Cell::TilePixels, Cell::TilePixels,
-                 Cell::TilePixels);
+    return QRect(Cell::column(cell) * Pictures::TileSide, Cell::row(cell) * Pictures::TileSide, Pictures::TileSide,
+                 Pictures::TileSide);
 }
 
 int SymbolGrid::cellAt(const QPoint& point)
 {
-    const int extent = Cell::TilePixels * Cell::GridSize;
+    const int extent = Pictures::TileSide * Cell::GridSize;
     if (point.x() < 0 || point.y() < 0 || point.x() >= extent || point.y() >= extent)
         return -1;
-    return Cell::at(point.y() / Cell::TilePixels, point.x() / Cell::TilePixels);
+    return Cell::at(point.y() / Pictures::TileSide, point.x() / Pictures::TileSide);
 }
 
 QString SymbolGrid::tileName(int cell)
@@ -445,4 +430,11 @@ void SymbolGrid::focusOutEvent(QFocusEvent* event)
     m_pressedKey = 0;
     QWidget::focusOutEvent(event);
     update(tileRect(m_current));
+}
+
+QAccessibleInterface* SymbolGrid::accessibleInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("SymbolGrid") && object && object->isWidgetType())
+        return new SymbolGridAccessible(static_cast<SymbolGrid*>(object));
+    return nullptr;
 }

@@ -104,22 +104,11 @@ private:
     mutable std::vector<QAccessible::Id> m_lineIds;
 };
 
-QAccessibleInterface* verseCardFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("VerseCard") && object && object->isWidgetType())
-        return new VerseCardAccessible(static_cast<VerseCard*>(object));
-    return nullptr;
-}
 
 } // namespace
 
 VerseCard::VerseCard(QWidget* parent) : QLabel(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(verseCardFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
     setScaledContents(true);
     setAccessibleName(tr("Verse card"));
 }
@@ -151,4 +140,11 @@ QRect VerseCard::lineRect(int line) const
     const int top = bandTop + bandHeight * lineInBand / linesInBand;
     const int bottom = bandTop + bandHeight * (lineInBand + 1) / linesInBand;
     return QRect(0, top, width(), bottom - top);
+}
+
+QAccessibleInterface* VerseCard::accessibleInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("VerseCard") && object && object->isWidgetType())
+        return new VerseCardAccessible(static_cast<VerseCard*>(object));
+    return nullptr;
 }

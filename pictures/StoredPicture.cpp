@@ -1,4 +1,4 @@
-#include "oracle/StoredPicture.h"
+#include "pictures/StoredPicture.h"
 
 #include <QtEndian>
 

@@ -8,6 +8,7 @@
 
 #include "oracle/Cell.h"
 #include "pictures/Pictures.h"
+#include "pictures/VerseCards.h"
 #include "oracle/Verses.h"
 
 #include <QCursor>
@@ -240,6 +241,8 @@ private slots:
     void cards_data();
     void cards();
     void cardsAreDecodedOnce();
+    void verseCards_data();
+    void verseCards();
     void storedPicturesArePacked_data();
     void storedPicturesArePacked();
 
@@ -824,6 +827,35 @@ void tst_Assets::programIconFiles()
     QCOMPARE(qAlpha(opaque(23, 16)), 255);
     QVERIFY(qGray(opaque(3.5, 16)) < 80); // the ring, left (edges of the curve blend in)
     QVERIFY(qAlpha(opaque(3.5, 16)) > 200);
+}
+
+void tst_Assets::verseCards_data()
+{
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("file"); // empty: no card
+    QTest::newRow("first verse") << 0 << "cards/verse-0.jpg";
+    QTest::newRow("verse 4") << 4 << "cards/verse-4.jpg";
+    QTest::newRow("last verse") << 8 << "cards/verse-8.jpg";
+    QTest::newRow("-1: none") << -1 << QString();
+    QTest::newRow("9: none") << 9 << QString();
+}
+
+void tst_Assets::verseCards()
+{
+    QFETCH(int, verse);
+    QFETCH(QString, file);
+    const VerseCards cards;
+    cards.prepare(verse);
+    const QImage card = cards.card(verse);
+    if (file.isEmpty()) {
+        QVERIFY(card.isNull());
+        return;
+    }
+    const QImage decoded = QImage::fromData(readFile(committed(file)), "jpeg");
+    QVERIFY(!decoded.isNull());
+    const QString difference =
+        firstDifference(card.convertToFormat(QImage::Format_RGB32), decoded.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void tst_Assets::programIcon()

@@ -85,6 +85,8 @@ void Application::reportLinkFailures()
 
 MainWindow* Application::start()
 {
+    // Whoever made the context may have given it another launcher since this object was made.
+    reportLinkFailures();
     if (!m_context.instanceLock)
         m_context.instanceLock = std::make_unique<InstanceLock>();
     if (m_context.instanceLock->anotherInstanceRunning()) {
@@ -141,9 +143,12 @@ void Application::askQuestion(const std::function<void(bool accepted)>& closed)
     if (!m_mainWindow || !m_mainWindow->isVisible() || m_questionDialog)
         return;
     auto* dialog = new QuestionDialog(m_mainWindow);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_questionDialog = dialog;
     connect(dialog, &QuestionDialog::questionAsked, this, [this](const QString& question) { m_question = question; });
     connect(dialog, &QDialog::finished, this, [this, closed](int result) {
+        // Closed: a new question may be asked, though this dialog is deleted a moment later.
+        m_questionDialog = nullptr;
         // The main window is the active one again. Not every window system says so (a bare
         // X server does not), so it asks.
         if (m_mainWindow && m_mainWindow->isVisible() && !m_mainWindow->isActiveWindow())

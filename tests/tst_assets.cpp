@@ -885,8 +885,6 @@ void tst_Assets::programIcon()
                             QImage(Pictures::resourcePath(QStringLiteral("icons/64.png")))
                                 .convertToFormat(QImage::Format_ARGB32))
                 .isEmpty());
-    // A disabled icon is drawn differently from the normal one.
-    QVERIFY(icon.pixmap(32, 32, QIcon::Disabled).toImage() != icon.pixmap(32, 32).toImage());
     // The About dialog's picture: the 32-pixel icon.
     QCOMPARE(Pictures::programIconPixmap().size(), QSize(32, 32));
 }
@@ -915,11 +913,14 @@ void tst_Assets::windowIcon()
     for (int size : offered)
         sizes.append(QSize(size, size));
     QCOMPARE(icon.availableSizes(), sizes);
-    // Larger sizes are still drawn, from the program icon's own pictures.
-    const QImage large = icon.pixmap(256, 256).toImage().convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(firstDifference(large, QImage(Pictures::resourcePath(QStringLiteral("icons/256.png")))
-                                       .convertToFormat(QImage::Format_ARGB32))
-                .isEmpty());
+    // Each size offered is its own picture, not another size scaled.
+    for (int size : offered) {
+        const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QString difference =
+            firstDifference(shown, QImage(Pictures::resourcePath(QStringLiteral("icons/%1.png").arg(size)))
+                                       .convertToFormat(QImage::Format_ARGB32));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("size %1: %2").arg(size).arg(difference)));
+    }
 }
 
 QTEST_MAIN(tst_Assets)

@@ -299,10 +299,6 @@ Please check that a web browser is installed and set as your default browser, th
         <translation>अभी मित्र को बताएँ (&amp;N)</translation>
     </message>
     <message>
-        <source>Your Message</source>
-        <translation>आपका संदेश</translation>
-    </message>
-    <message>
         <source>Download Dunmere Softwares</source>
         <translation>डनमियर सॉफ़्टवेयर डाउनलोड करें</translation>
     </message>

@@ -77,10 +77,9 @@ std::optional<QFont>& savedDesktopFont()
     return font;
 }
 
-void placeAndFit(QLabel* label, const LabelRow& row)
+void fitText(QLabel* label, Fit fit)
 {
-    placeTwips(label, row.twips);
-    switch (row.fit) {
+    switch (fit) {
     case Fit::Box:
         break;
     case Fit::Centred:
@@ -100,6 +99,12 @@ void placeAndFit(QLabel* label, const LabelRow& row)
         sizeToTextCentred(label);
         break;
     }
+}
+
+void placeAndFit(QLabel* label, const LabelRow& row)
+{
+    placeTwips(label, row.twips);
+    fitText(label, row.fit);
 }
 } // namespace
 
@@ -219,6 +224,16 @@ QString translatedProgramTitle()
 {
     //: The program's title: %1 is its name, %2 its version.
     return QCoreApplication::translate("Look", "%1 v%2").arg(ProgramInfo::name(), ProgramInfo::version());
+}
+
+void styleLabel(QLabel* label, const QFont& font, const QColor& color, Fit fit)
+{
+    label->setFont(font);
+    setTextColor(label, color);
+    // A link that wraps keeps no room of its own; one that takes its line's size does.
+    if (!qobject_cast<LinkLabel*>(label))
+        keepDevanagariInBox(label);
+    fitText(label, fit);
 }
 
 QLabel* addLabel(QWidget* parent, const LabelRow& row)

@@ -94,6 +94,11 @@ struct LabelRow
     Fit fit;
 };
 
+// Gives a label of a form what the form cannot say: its font (of the family this machine has,
+// see verdana()), its text colour, its fit and, for a label that is not a link, room for the
+// Devanagari signs its font draws outside its line (keepDevanagariInBox).
+void styleLabel(QLabel* label, const QFont& font, const QColor& color, Fit fit = Fit::Box);
+
 // A label made by makeLabel (so with room for Devanagari signs), placed and fitted.
 QLabel* addLabel(QWidget* parent, const LabelRow& row);
 // The same as a link; the caller gives it its pointer and what it opens. A link that wraps

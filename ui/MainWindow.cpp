@@ -94,7 +94,7 @@ void MainWindow::buildMenus()
 void MainWindow::buildGridPage()
 {
     // Screen readers pass over the page itself and meet the grid on it.
-    m_gridPage = new Panel(QAccessible::Client, centralWidget());
+    m_gridPage = new Panel(centralWidget());
     m_gridPage->setObjectName(QStringLiteral("fraMain"));
     m_gridPage->setAccessibleName(tr("Symbol grid"));
     m_gridPage->setFrameStyle(QFrame::NoFrame);

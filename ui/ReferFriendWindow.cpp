@@ -10,6 +10,7 @@
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
+#include "ui/NavyFrame.h"
 #include "ui/PushButton.h"
 #include "ui/TextBox.h"
 
@@ -25,42 +26,8 @@
 
 namespace {
 
-const QColor Navy(0x00, 0x00, 0x80);
 const QColor ForumBlue(0x00, 0x00, 0xC0);
 const QColor LinkYellow(0xFF, 0xFF, 0x00);
-
-QFont captionFont()
-{
-    return Look::verdana(9.75, true);
-}
-
-// A navy panel with its caption in white on the top edge, over an etched border.
-class NavyFrame : public QGroupBox
-{
-    Q_OBJECT
-
-public:
-    NavyFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Navy);
-        const QFont font = captionFont();
-        const QFontMetrics metrics(font);
-        const int lineTop = metrics.height() / 2;
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawRect(0, lineTop, width() - 2, height() - lineTop - 2);
-        painter.setPen(Qt::white);
-        painter.drawRect(1, lineTop + 1, width() - 2, height() - lineTop - 2);
-
-        const QRect captionBox(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
-        painter.fillRect(captionBox, Navy);
-        painter.setFont(font);
-        painter.drawText(captionBox, Qt::AlignCenter, title());
-    }
-};
 
 // The design's font metrics are Verdana's; a wider substitute steps down a pixel at a
 // time until the text fits the control's fixed box again.
@@ -103,47 +70,6 @@ PushButton* makeButton(QWidget* parent, const QString& name, const QString& text
     button->setObjectName(name);
     return button;
 }
-
-// A panel named by its caption. A control hidden in it (the message box, which lies out of
-// sight) is no part of what screen readers meet there.
-class NavyFrameAccessible : public QAccessibleWidget
-{
-public:
-    explicit NavyFrameAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const QGroupBox*>(widget())->title();
-        return QAccessibleWidget::text(t);
-    }
-
-    int childCount() const override { return static_cast<int>(shownChildren().size()); }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> children = shownChildren();
-        return index >= 0 && index < children.size()
-                   ? QAccessible::queryAccessibleInterface(children.at(index))
-                   : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child ? static_cast<int>(shownChildren().indexOf(qobject_cast<QWidget*>(child->object())))
-                     : -1;
-    }
-
-private:
-    QList<QWidget*> shownChildren() const
-    {
-        QList<QWidget*> shown;
-        for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isHidden() && !child->isWindow())
-                shown.append(child);
-        return shown;
-    }
-};
 
 // Screen readers meet this window as a window (a plain widget would be a filler), and its
 // panels as panels.
@@ -255,7 +181,8 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     Look::placeTwips(m_exitButton, {6000, 2760, 1245, 375});
     connect(m_exitButton, &QPushButton::clicked, this, &ReferFriendWindow::quitRequested);
 
-    auto* form = new NavyFrame(tr("Refer A Friend"), this);
+    auto* form = new NavyFrame(this);
+    form->setTitle(tr("Refer A Friend"));
     form->setObjectName(QStringLiteral("Frame2"));
     Look::placeTwips(form, {120, 3240, 7065, 1455});
 
@@ -295,7 +222,8 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     Look::placeTwips(m_submitButton, {1920, 1080, 3375, 285});
     connect(m_submitButton, &QPushButton::clicked, this, &ReferFriendWindow::submit);
 
-    auto* productFamily = new NavyFrame(tr("Download Dunmere Softwares"), this);
+    auto* productFamily = new NavyFrame(this);
+    productFamily->setTitle(tr("Download Dunmere Softwares"));
     productFamily->setObjectName(QStringLiteral("Frame6"));
     Look::placeTwips(productFamily, {7320, 120, 3735, 4575});
 
@@ -462,9 +390,6 @@ QAccessibleInterface* ReferFriendWindow::accessibleInterface(const QString& clas
         return nullptr;
     if (className == QLatin1String("ReferFriendWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("NavyFrame"))
-        return new NavyFrameAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
-#include "ReferFriendWindow.moc"

@@ -29,7 +29,7 @@ const QColor PromoBlue(0, 0, 255);
 } // namespace
 
 ResultPage::ResultPage(Session& session, VerseCards& cards, QWidget* parent)
-    : Panel(QAccessible::Client, parent), m_session(session), m_cards(cards)
+    : Panel(parent), m_session(session), m_cards(cards)
 {
     setObjectName(QStringLiteral("fraResult"));
     // Screen readers pass over the page itself and meet what is on it.
@@ -129,7 +129,7 @@ ResultPage::ResultPage(Session& session, VerseCards& cards, QWidget* parent)
     // a new result, screen readers say the panel's texts (the question, the answer and the
     // reference) before the button. The panel is transparent and reaches from the query's
     // caption to the promotion below Back; its controls keep their places on the page.
-    auto* resultBox = new Panel(QAccessible::Grouping, this);
+    auto* resultBox = new Panel(this, QAccessible::Grouping);
     resultBox->setObjectName(QStringLiteral("resultBox"));
     resultBox->setAccessibleName(tr("Result of Your Query"));
     resultBox->setGeometry(QRect(QPoint(Look::twipsToPixels(180), Look::twipsToPixels(4320)),
@@ -143,7 +143,7 @@ ResultPage::ResultPage(Session& session, VerseCards& cards, QWidget* parent)
         control->show();
     }
 
-    auto* promoFrame = new Panel(QAccessible::Client, this);
+    auto* promoFrame = new Panel(this);
     promoFrame->setObjectName(QStringLiteral("fraFullBrand"));
     promoFrame->setAccessibleName(tr("Promotion"));
     promoFrame->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -1,6 +1,6 @@
 #include "shell/InstanceLock.h"
 
-#include "shell/SettingsStore.h"
+#include "shell/ProgramInfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -245,7 +245,7 @@ Verdict judge(const QString& filePath)
 
 } // namespace
 
-InstanceLock::InstanceLock() : InstanceLock(SettingsStore::executableName()) {}
+InstanceLock::InstanceLock() : InstanceLock(ProgramInfo::executableName()) {}
 
 InstanceLock::InstanceLock(const QString& name) : InstanceLock(FilePath{defaultFilePath(name)}) {}
 
@@ -293,13 +293,13 @@ QString InstanceLock::defaultFilePath(const QString& name)
     // The account's home folder, not $HOME: every start of this user finds the same folder.
     if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir)
         home = QFile::decodeName(entry->pw_dir);
-    const QString folder = lockFolder(QStringLiteral("/run/user"), home, SettingsStore::executableName());
+    const QString folder = lockFolder(QStringLiteral("/run/user"), home, ProgramInfo::executableName());
 #else
     // The user's local application data as the system names it (a known folder, not an
     // environment variable), in the publisher's folder.
     const QString folder =
         lockFolder(QString(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                   SettingsStore::organizationName());
+                   ProgramInfo::organization());
 #endif
     if (folder.isEmpty())
         return QString();

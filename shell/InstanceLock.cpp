@@ -83,13 +83,14 @@ private:
 
 #endif // Q_OS_UNIX
 
-// Clears the lock's path of anything but a file QLockFile can judge: a directory is removed,
-// or moved aside under a new name when something is in it, so nothing in it is lost (the
-// "empty directory" and "directory with files" rows of both lock tests: QLockFile keeps a
-// directory for a held lock). On Linux anything else that is not a plain file of this user's
-// is removed itself, never what it points to: QLockFile would follow a link and keep what it
-// finds there, or block reading a named pipe (tst_instancelock's "named pipe", link rows and
-// "file of another user naming a live instance"). False when it cannot be cleared.
+// Clears the lock's path of anything but a file QLockFile can judge. A directory is removed,
+// or moved aside under a new name when something is in it, so nothing in it is lost: QLockFile
+// takes a directory for a held lock (the "empty directory" and "directory with files" rows of
+// both lock tests). On Linux anything else but a plain file of this user's is removed itself,
+// never what it points to: QLockFile would block reading a named pipe ("named pipe" row of
+// tst_instancelock), follow a link and keep what it finds there ("link to a user's file" and
+// the other link rows), and keep another user's record of a live copy ("file of another user
+// naming a live instance", otherUsersLockFile). False when the path cannot be cleared.
 bool clearNonFile(const QString& path)
 {
 #ifdef Q_OS_UNIX
@@ -198,12 +199,14 @@ bool InstanceLock::anotherInstanceRunning()
         if (m_lock.error() != QLockFile::LockFailedError)
             return false;
 #ifdef Q_OS_UNIX
-        // A whole record naming another live process of this program counts as running even
-        // when nothing holds the file's flock (the "live instance" rows of tst_instancelock's
-        // leftoverLockFile). QLockFile keeps every other lock it cannot take over as well:
-        // one naming this very process, left by an earlier run with the same process id, and
-        // one that does not read as a record ("process id now used by this process" there,
-        // the file rows of unreadableLeftoverIsTakenOver).
+        // QLockFile keeps every lock whose process it finds alive and every file that does not
+        // read as its record. A whole record (process id, program, host) naming another
+        // process is a live copy even when nothing holds the file's flock (the "live instance"
+        // rows of tst_instancelock's leftoverLockFile). One naming this very process was left
+        // by an earlier run with the same process id ("process id now used by this process"),
+        // and anything else by a run that died while writing it (the file rows of
+        // unreadableLeftoverIsTakenOver, "live process id without a host line" among them):
+        // those are judged below.
         qint64 pid = 0;
         QString hostName;
         QString appName;
@@ -211,9 +214,13 @@ bool InstanceLock::anotherInstanceRunning()
             pid != QCoreApplication::applicationPid())
             return true;
 #endif
-        // What is left is held by a live instance only if it keeps the file locked (its flock
-        // on Linux; on Windows its file is open and nobody may delete it), which survives any
-        // damage to the content (liveHolderStillRefuses). A file nobody holds is removed.
+        // The file is a live copy's only while that copy holds it: on Linux by QLockFile's
+        // flock, which removeStaleLockFile tests before it removes the file; on Windows by
+        // keeping it open, so that nobody may delete it. The hold outlasts any damage to the
+        // content (liveHolderStillRefuses). A file nobody holds is removed and the lock tried
+        // again (the "empty file" and "garbage" rows of both lock tests; on Windows also
+        // "record of a killed instance" and "record naming this process", which QLockFile
+        // keeps there).
         if (!m_lock.removeStaleLockFile() && QFileInfo::exists(path))
             return true;
     }

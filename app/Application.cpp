@@ -213,15 +213,16 @@ void Application::shutDown()
         QCoreApplication::exit(0);
 }
 
-qint16 Application::promoNumberFor(float r)
+int Application::promoNumberFor(float r)
 {
-    // Conversion to a 16-bit integer rounds half to even: 2.5 -> 2, 5.5 -> 6.
-    return static_cast<qint16>(std::nearbyint(6.0 * static_cast<double>(r) + 1.0));
+    // Rounded half to even, 2.5 -> 2 and 5.5 -> 6: at r = 1/4 and 3/4 that decides which
+    // promotion a user sees.
+    return static_cast<int>(std::nearbyint(6.0 * static_cast<double>(r) + 1.0));
 }
 
 void Application::drawPromotion()
 {
-    const qint16 n = promoNumberFor(m_context.random.next());
+    const int n = promoNumberFor(m_context.random.next());
     m_context.promoNumber = n;
     if (!m_mainWindow)
         return;

@@ -59,7 +59,7 @@ public:
     // source, kept as Session::promoNumber; 2, 4, 6 bring the full-brand label to the
     // front, 1, 3, 5 the co-brand label, 7 changes nothing.
     void drawPromotion();
-    static qint16 promoNumberFor(float r);
+    static int promoNumberFor(float r);
 
 public slots:
     // The two top-level windows, shown and wired to the run.

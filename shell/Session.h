@@ -27,7 +27,7 @@ struct Session
 {
     ReferralFields referral;
     // The promo draw's number: 0 until the draw, then 1..7.
-    qint16 promoNumber = 0;
+    int promoNumber = 0;
 
     LinkLauncher links;
     RandomSource random;

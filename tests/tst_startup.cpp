@@ -116,7 +116,7 @@ void tst_StartUp::firstStartShowsTheMainWindow()
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(m_fixture->context->settings.readSetting("Duration"), QStringLiteral("2026-03-10"));
     // r = 0.25 brings the full-brand label to the front.
-    QCOMPARE(m_fixture->context->promoNumber, qint16(2));
+    QCOMPARE(m_fixture->context->promoNumber, 2);
     // The result page, which holds the labels, is built when first needed.
     window->ensureResultPage();
     const auto stack =
@@ -140,7 +140,7 @@ void tst_StartUp::secondInstanceIsRefused()
     QVERIFY(m_app->hasEnded());
     // Nothing else ran: no reminder date stored, no promo draw, no window.
     QVERIFY(!QFileInfo::exists(m_dir->filePath("settings.ini")));
-    QCOMPARE(m_fixture->context->promoNumber, qint16(0));
+    QCOMPARE(m_fixture->context->promoNumber, 0);
     QCOMPARE(closeLeftoverWindows(), QStringList());
     QVERIFY(running.isLocked());
 }

@@ -83,7 +83,11 @@ QString supportText(int draw)
     return ReferFriendWindow::tr(texts[qBound(0, draw, 3)]).arg(SiteConfig::forumDomainName());
 }
 
-// Two paragraphs joined by a run of spaces, which pushes the second onto a line of its own.
+// The 61 spaces that join the product family's two paragraphs: they wrap the second paragraph
+// onto a line of its own.
+const QString ParagraphBreak(61, u' ');
+
+// The product family's two paragraphs, joined by ParagraphBreak.
 QString productFamilyText()
 {
     return ReferFriendWindow::tr(
@@ -92,7 +96,7 @@ QString productFamilyText()
                "resource of dunmere softwares. Be it astrology, psychic, tarot, numerology or occult, we "
                "have programs in all fields thus giving our users a wide choice depending on their "
                "interests.") +
-           QString(61, u' ') +
+           ParagraphBreak +
            ReferFriendWindow::tr(
                "All the programs in the Dunmere Softwares suite are simple and easy to use. They are "
                "not only fun to use but also very informative. Try them out today and share your "

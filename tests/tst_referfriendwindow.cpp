@@ -219,6 +219,10 @@ void tst_ReferFriendWindow::layout_data()
                             << "frmNagScreen2" << QRect(8, 216, 471, 97);
     QTest::newRow("txtName") << "txtName"
                              << "Frame2" << QRect(6, 24, 225, 19);
+    QTest::newRow("txtEmail") << "txtEmail"
+                              << "Frame2" << QRect(240, 24, 225, 19);
+    QTest::newRow("txtFriendName") << "txtFriendName"
+                                   << "Frame2" << QRect(6, 48, 225, 19);
     QTest::newRow("txtFriendEmail") << "txtFriendEmail"
                                     << "Frame2" << QRect(240, 48, 225, 19);
     QTest::newRow("cmdSubmit") << "cmdSubmit"

@@ -2,6 +2,7 @@
 
 #include "app/UpdateReminder.h"
 #include "oracle/Oracle.h"
+#include "shell/Platform.h"
 #include "shell/ReferralRequest.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
@@ -87,14 +88,20 @@ MainWindow* Application::start()
 {
     // Whoever made the context may have given it another launcher since this object was made.
     reportLinkFailures();
-    if (!m_context.instanceLock)
-        m_context.instanceLock = std::make_unique<InstanceLock>();
-    if (m_context.instanceLock->anotherInstanceRunning()) {
-        MessageBox::information(nullptr, tr("Application is already running"), [this] { shutDown(); });
-        return nullptr;
+    if (Platform::RunsOnce) {
+        if (!m_context.instanceLock)
+            m_context.instanceLock = std::make_unique<InstanceLock>();
+        if (m_context.instanceLock->anotherInstanceRunning()) {
+            MessageBox::information(nullptr, tr("Application is already running"), [this] { shutDown(); });
+            return nullptr;
+        }
     }
 
     m_context.random.seedFromClock();
+    if (!Platform::RemindsOfUpdates) {
+        continueAfterReminder();
+        return m_mainWindow;
+    }
     // The reminder comes before any window; the main window waits for its answer and for a
     // message about a download page that could not be opened. A store that cannot be written
     // only costs the reminder: start-up goes on.
@@ -207,6 +214,14 @@ void Application::shutDown()
         if (window)
             window->close();
 
+    if (!Platform::EndsRun) {
+        // A page is not ended: it starts afresh, with the main window and its question.
+        QTimer::singleShot(0, this, [this] {
+            m_ended = false;
+            start();
+        });
+        return;
+    }
     // Ends the running event loop. Before it has started, main sees hasEnded() instead: an
     // exit() with no loop running would make every later loop return at once.
     if (QThread::currentThread()->loopLevel() > 0)

@@ -9,6 +9,7 @@
  *        -> Application::start
  *             InstanceLock taken?  no -> "Application is already running" -> shutDown
  *             seed the random source -> update reminder (may ask, may open the download page)
+ *             (a web page has neither lock nor reminder: see shell/Platform.h)
  *             -> MainWindow shown -> promo draw
  *   MainWindow first shown      -> askQuestion (QuestionDialog; OK keeps the question)
  *   MainWindow::tileActivated   -> consult: Oracle::consult -> MainWindow::showResult
@@ -16,6 +17,7 @@
  *   MainWindow::closed          -> showReferFriendWindow (unless the run is ending)
  *   ReferFriendWindow::submitted     -> sendReferral (the fields' checks again, browser)
  *   ReferFriendWindow::quitRequested -> shutDown -> event loop ends with status 0
+ *                                      (a web page: start again, from the main window)
  *
  * Windows (ui/) report what happened with signals and show what they are given; only this
  * object starts, steps and ends the run. Every dialog and message box is shown without
@@ -77,7 +79,8 @@ public slots:
     // referral address handed to the browser.
     void sendReferral();
     // Closes every open window (each one's close handling runs) and ends the event loop with
-    // status 0. A call from a window's close handling during it does nothing more.
+    // status 0; a web page starts afresh instead. A call from a window's close handling
+    // during it does nothing more.
     void shutDown();
 
 private:

@@ -40,6 +40,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
     // On a screen above 1x, the tile sheet is decoded while the windows are built.
     Pictures::decodeAhead(app.devicePixelRatio());
+    Look::addBundledFonts();
     Look::useWindowFontForApplication();
     Accessibility::installAccessibleFactories();
     // Hindi when the desktop's languages ask for it, English otherwise; before any window

@@ -4,6 +4,7 @@
 #include "ui/LinkLabel.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -139,6 +140,20 @@ void useWindowFontForApplication()
 QFont desktopFont()
 {
     return savedDesktopFont().value_or(QGuiApplication::font());
+}
+
+void addBundledFonts()
+{
+    const QDir bundled(QStringLiteral(":/fonts"));
+    QStringList families;
+    for (const QString& file : bundled.entryList(QDir::Files, QDir::Name)) {
+        const int id = QFontDatabase::addApplicationFont(bundled.filePath(file));
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+            if (!families.contains(family))
+                families.append(family);
+    }
+    if (!families.isEmpty())
+        QFont::insertSubstitutions(installedOr(QStringLiteral("Verdana")), families);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,

@@ -34,6 +34,10 @@ QFont sansSerif(qreal points, bool bold = false);
 void useWindowFontForApplication();
 // The application's font as the desktop gave it, before useWindowFontForApplication().
 QFont desktopFont();
+// Registers the fonts the program brings among its resources, under ":/fonts" (the browser
+// build brings Noto Sans Devanagari: a browser lends a page none of the desktop's fonts), and
+// has the windows' font fall back on them for the scripts it lacks. Nothing on the desktop.
+void addBundledFonts();
 
 inline void placeTwips(QWidget* widget, int left, int top, int width, int height)
 {

@@ -4,7 +4,9 @@
 # a header that Qt 6.4 happened to include, or an API that a newer Qt deprecates, is found
 # before a Debian 13 user finds it. CI runs it after the Debian 12 suite.
 #
-#   sudo tools/check-newer-qt.sh          build with -Werror, then run the offscreen tests
+#   sudo tools/check-newer-qt.sh            build with -Werror, then run the offscreen tests
+#   sudo tools/check-newer-qt.sh --prepare  only make the root ready (CI starts this early, in
+#                                           the background, while other stages use the CPU)
 #
 # The root is made when missing (debootstrap --variant=minbase trixie, then `./dev.sh deps`
 # inside it: about 300 MB of packages, 10 to 15 minutes) and reused otherwise; when it is
@@ -20,6 +22,10 @@
 # build and the tests pass.
 set -euo pipefail
 
+prepare_only=0
+if [[ "${1:-}" == --prepare ]]; then
+    prepare_only=1
+fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache="${KELVARIN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/qz-kelvarin-build}"
 mirror="${KELVARIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
@@ -42,6 +48,12 @@ esac
 if [[ $(id -u) -ne 0 ]]; then
     say "run as root (debootstrap and chroot need it)"
     exit 2
+fi
+# debootstrap is no part of a new machine: it comes from the machine's own packages.
+if ! command -v debootstrap >/dev/null; then
+    say "installing debootstrap"
+    { DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap ||
+        { apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap; }; } >&2
 fi
 for tool in debootstrap chroot mount umount unshare findmnt flock; do
     if ! command -v "$tool" >/dev/null; then
@@ -152,6 +164,9 @@ if ((refresh)); then
     touch "$stamp"
 fi
 say "root ready: $(in_root "dpkg-query -W -f='Qt \${Version}' qt6-base-dev; echo -n ', '; g++ --version | head -n1") ($((SECONDS - started)) s so far)"
+if ((prepare_only)); then
+    exit 0
+fi
 
 # A fresh build folder each time: CI's clone is new, so nothing would be reused.
 in_root "rm -rf /build" >&2

@@ -51,6 +51,10 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "check-fresh-debian: run as root (debootstrap and chroot need it)" >&2
     exit 2
 fi
+if ! command -v debootstrap >/dev/null; then
+    echo "check-fresh-debian: installing debootstrap" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap >&2
+fi
 for tool in debootstrap git chroot mount umount unshare findmnt; do
     if ! command -v "$tool" >/dev/null; then
         echo "check-fresh-debian: $tool not found" >&2

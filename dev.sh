@@ -5,11 +5,15 @@
 #   ./dev.sh deps     install everything `test` needs, nothing else
 #   ./dev.sh windows  install what is missing, cross-build the Windows program and its
 #                     installer, and run the Windows tests under Wine
+#   ./dev.sh web      build the program for the browser, as a web page in build-web/site/
+#                     (in a Debian 13 root, through sudo when not root); with --serve,
+#                     serve it on http://localhost:8000/ afterwards
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KELVARIN_BUILD_DIR:-$here/build}"
 windows_build="${KELVARIN_WINDOWS_BUILD_DIR:-$here/build-windows}"
+web_build="${KELVARIN_WEB_BUILD_DIR:-$here/build-web}"
 
 # What `./dev.sh run` needs on a minimal Debian 12 or 13 (debootstrap --variant=minbase) to
 # build the program and start it, and nothing more; tools/check-fresh-debian.sh proves it.
@@ -59,6 +63,13 @@ windows_packages=(
     wine wine64 fonts-wine locales
     nsis
     xvfb xauth xdotool openbox x11-utils php-cli
+)
+
+# What `./dev.sh web` needs on this machine besides: the web page's test (tst_web, which then
+# runs with the others) drives it in headless Chromium through Selenium, and --serve serves
+# it with Python's web server. The build itself happens in the Debian 13 root.
+web_packages=(
+    python3 chromium chromium-driver python3-selenium
 )
 
 install_missing() {
@@ -139,6 +150,21 @@ windows() {
     echo "Windows installer: $installer ($(stat -c %s "$installer") bytes)"
 }
 
+web() {
+    install_missing "${web_packages[@]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    local site
+    site="$("${sudo[@]}" "$here/tools/build-web.sh" "$web_build" | tail -n 1)"
+    echo "Web page: $site"
+    if [[ "${1:-}" == --serve ]]; then
+        echo "Serving it on http://localhost:8000/ (Ctrl+C ends)"
+        exec python3 -m http.server --bind 127.0.0.1 --directory "$site" 8000
+    fi
+}
+
 case "${1:-}" in
 deps)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
@@ -161,8 +187,11 @@ test)
 windows)
     windows
     ;;
+web)
+    web "${2:-}"
+    ;;
 *)
-    echo "usage: $0 run|test|deps|windows" >&2
+    echo "usage: $0 run|test|deps|windows|web [--serve]" >&2
     exit 2
     ;;
 esac

@@ -24,9 +24,10 @@
 # threaded (a page then needs no cross-origin isolation from its server), and holds what a
 # Widgets program needs: Core, Gui (OpenGL stays on: the browser platform plugin draws with
 # it) and Widgets; no zstd (resources are compressed with zlib, which Qt's resource macros
-# choose by themselves then). The first build is about 1,100 build steps, 15 to 30 minutes
-# on two cores; it needs about 2 GB of disk while it runs; what stays is about 80 MB, and
-# the root grows by about 2.5 GB (emscripten, the host Qt).
+# choose by themselves then). The first build is a configure of about 6 minutes and then
+# about 1,100 build steps, 20 to 40 minutes on two cores in all; its sources (350 MB) and
+# build folder go when it is done; what stays is about 80 MB, and the root grows by about
+# 2.2 GB (emscripten, with its clang, binaryen and node).
 #
 # Needs root (chroot, and debootstrap when the root is missing); installs debootstrap on the
 # machine when missing, and emscripten, cmake, ninja-build, dpkg-dev, python3 and qt6-base-dev
@@ -101,7 +102,7 @@ else
     echo "$recipe" >"$work/.recipe"
 fi
 say "building Qt $upstream for WebAssembly (qt6-base $qt_version, emscripten $emscripten_version) into $prefix"
-say "a whole build takes 15 to 30 minutes on two cores"
+say "a whole build takes 20 to 40 minutes on two cores"
 mkdir -p "$prefix/emsdk/upstream"
 ln -sfn /usr/share/emscripten "$prefix/emsdk/upstream/emscripten"
 echo "$emsdk_file" >"$prefix/emsdk/.emscripten"

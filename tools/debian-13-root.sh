@@ -25,7 +25,8 @@
 # the root is ended and every mount is released; a script that sets its own EXIT trap
 # calls d13_release in it.
 #
-# Sets d13_cache (the cache folder), d13_root (the root) and d13_log (the root's log).
+# Sets d13_cache (the cache folder), d13_root (the root), d13_log (the root's log), d13_suite
+# (its Debian suite) and d13_mirror (the mirror a new root comes from).
 
 d13_suite=trixie
 d13_mounted=()

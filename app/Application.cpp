@@ -131,7 +131,8 @@ MainWindow* Application::showMainWindow()
         if (!m_ended)
             showReferFriendWindow();
     });
-    window->show();
+    // As a normal window: a browser shows a window full screen unless told otherwise.
+    window->showNormal();
     return window;
 }
 
@@ -141,7 +142,7 @@ ReferFriendWindow* Application::showReferFriendWindow()
     m_referFriendWindow = window;
     connect(window, &ReferFriendWindow::submitted, this, &Application::sendReferral);
     connect(window, &ReferFriendWindow::quitRequested, this, &Application::shutDown);
-    window->show();
+    window->showNormal();
     return window;
 }
 

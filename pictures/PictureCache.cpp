@@ -1,6 +1,9 @@
 #include "pictures/PictureCache.h"
 
+#include <QtGlobal>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 
 PictureCache::PictureCache(int count, std::function<QImage(int slot)> decode)
     : m_decode(std::move(decode)), m_states(std::size_t(qMax(0, count)), State::NotDecoded),
@@ -23,6 +26,7 @@ QImage PictureCache::picture(int slot)
 
 bool PictureCache::decodeAhead(int slot, QThreadPool* pool)
 {
+#if QT_CONFIG(thread)
     if (slot < 0 || std::size_t(slot) >= m_states.size() || !pool)
         return false;
     QMutexLocker lock(&m_mutex);
@@ -39,6 +43,12 @@ bool PictureCache::decodeAhead(int slot, QThreadPool* pool)
     if (!started)
         state = State::NotDecoded;
     return started;
+#else
+    // A Qt without threads (the browser build): whoever asks for the picture decodes it.
+    Q_UNUSED(slot);
+    Q_UNUSED(pool);
+    return false;
+#endif
 }
 
 QImage PictureCache::decodeLocked(int slot, QMutexLocker<QMutex>& lock)

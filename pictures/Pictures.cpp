@@ -8,7 +8,9 @@
 #include <QList>
 #include <QPainter>
 #include <QResource>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 #include <QtEndian>
 
 #include <array>
@@ -180,6 +182,17 @@ QCursor hand(const QString& fileName, qreal devicePixelRatio)
     return QCursor(picture, hotSpot.x(), hotSpot.y());
 }
 
+// The worker threads that decode ahead; none where Qt has no threads (the browser build):
+// whoever asks for a picture then decodes it.
+QThreadPool* workers()
+{
+#if QT_CONFIG(thread)
+    return QThreadPool::globalInstance();
+#else
+    return nullptr;
+#endif
+}
+
 } // namespace
 
 QString resourcePath(const QString& fileName)
@@ -219,13 +232,17 @@ bool decodeCardAhead(int verse, qreal devicePixelRatio, QSize shownSize)
     if (verse < 0 || verse >= Cell::VerseCount)
         return false;
     return cardsFor(devicePixelRatio, shownSize)
-        .decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), QThreadPool::globalInstance());
+        .decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), workers());
 }
 
 void decodeAhead(qreal devicePixelRatio)
 {
+#if QT_CONFIG(thread)
     if (scaleFor(devicePixelRatio) == 2)
-        QThreadPool::globalInstance()->start([] { sheet(2); });
+        workers()->start([] { sheet(2); });
+#else
+    Q_UNUSED(devicePixelRatio); // no thread to decode ahead on: the first paint decodes it
+#endif
 }
 
 QIcon programIcon()

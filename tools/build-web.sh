@@ -44,7 +44,7 @@ d13_step "building the tools for this machine" \
     "cmake -S /src -B /out/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && \
      nice cmake --build /out/host --target kelvarin-decode"
 d13_step "building the program for the browser" \
-    "EMSDK=$inside_qt/emsdk $inside_qt/bin/qt-cmake -S /src -B /out/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "EMSDK=$inside_qt/emsdk $inside_qt/bin/qt-cmake -S /src -B /out/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DKELVARIN_HOST_BUILD_DIR=/out/host \
         -DKELVARIN_PICTURE_COMPRESSION=zlib -DKELVARIN_WEB_SITE_DIR=/out/site && \
      EMSDK=$inside_qt/emsdk nice cmake --build /out/wasm"

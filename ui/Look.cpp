@@ -152,8 +152,11 @@ void addBundledFonts()
             if (!families.contains(family))
                 families.append(family);
     }
+    // The windows' family draws what it has; the bundled families of other names, what it lacks.
+    const QString windowFamily = installedOr(QStringLiteral("Verdana"));
+    families.removeAll(windowFamily);
     if (!families.isEmpty())
-        QFont::insertSubstitutions(installedOr(QStringLiteral("Verdana")), families);
+        QFont::insertSubstitutions(windowFamily, families);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,

@@ -1,9 +1,10 @@
 // The yardstick for start-up: a bare Qt 6 Widgets program of the same shape as QZ Kelvarin
 // and nothing else. A main window with a menu bar and a 530 x 530 client, titled like ours,
 // and on first show a frameless modal 350 x 240 dialog, opened as ours opens its question
-// dialog: a zero-timer after the window is shown, then exec(). No pictures, no fonts of its
+// dialog: a zero-timer after the window is shown, then open(). No pictures, no fonts of its
 // own, no settings, no lock. benchmarks/compare-startup.sh starts it alternately with the
-// program and compares the two.
+// program and compares the two; built for the browser, benchmarks/compare-web.py does the
+// same with the web pages.
 
 #include "shell/ProgramInfo.h"
 
@@ -46,10 +47,11 @@ protected:
             return;
         m_shown = true;
         QTimer::singleShot(0, this, [this] {
-            QDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-            dialog.setWindowTitle(Title);
-            dialog.setFixedSize(350, 240);
-            dialog.exec();
+            auto* dialog = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setWindowTitle(Title);
+            dialog->setFixedSize(350, 240);
+            dialog->open();
         });
     }
 
@@ -63,6 +65,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     BareMainWindow window;
-    window.show();
+    // As a normal window, as the program shows its own: a browser would show it full screen.
+    window.showNormal();
     return app.exec();
 }

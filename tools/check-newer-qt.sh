@@ -68,7 +68,7 @@ say "built with -Werror ($((SECONDS - started)) s so far)"
 
 case "$tests" in
 none) exit 0 ;;
-offscreen) selection="-E '^(tst_e2e|tst_installed|tst_wayland|tst_orca_.*|packaging_.*)\$'" ;;
+offscreen) selection="-E '^(tst_e2e|tst_installed|tst_wayland|tst_orca_.*|tst_web|packaging_.*)\$'" ;;
 all) selection="" ;;
 esac
 if ! d13_run --own-network "cd /build && ctest --output-on-failure --timeout 600 $selection" >&2; then

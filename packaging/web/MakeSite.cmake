@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Assembles the web page (packaging/web/CMakeLists.txt runs this after the program is built).
-foreach(var TEMPLATE LOADER PROGRAM_DIR SITE_DIR APP_ID PROGRAM_NAME DESIGN_WIDTH ENTRY FONT_LICENCE)
+foreach(var TEMPLATE LOADER PROGRAM_DIR SITE_DIR APP_ID PROGRAM_NAME DESIGN_WIDTH ENTRY)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "MakeSite.cmake needs -D${var}=...")
     endif()
@@ -19,4 +19,5 @@ set(KELVARIN_WEB_ENTRY ${ENTRY})
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 configure_file(${TEMPLATE} ${SITE_DIR}/index.html @ONLY)
+# FONT_LICENCE: the licences of the fonts the program brings, if it brings any.
 file(COPY ${PROGRAM_DIR}/${APP_ID}.js ${PROGRAM_DIR}/${APP_ID}.wasm ${FONT_LICENCE} DESTINATION ${SITE_DIR})

@@ -25,10 +25,11 @@ import threading
 import time
 import urllib.parse
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from web_page import Page, PageError, compare_pictures  # noqa: E402
-
 SKIP = 77
+
+
+class PageError(Exception):
+    """Replaced by web_page's once it is loaded: Selenium is only needed when there is a page."""
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -242,6 +243,14 @@ def main():
         print("SKIP  " + message)
         return SKIP
     shots = os.environ.get("KELVARIN_WINDOW_SHOTS", "")
+
+    global Page, PageError, compare_pictures
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    try:
+        from web_page import Page, PageError, compare_pictures
+    except ImportError as error:
+        print("FAIL  the browser test needs Selenium (python3-selenium; ./dev.sh web installs it): %s" % error)
+        return 1
 
     server, url = serve(site)
     failures = []

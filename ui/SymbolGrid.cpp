@@ -1,8 +1,8 @@
 #include "ui/SymbolGrid.h"
 
 #include "oracle/Cell.h"
-#include "pictures/Pictures.h"
 #include "oracle/Verses.h"
+#include "pictures/Pictures.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -189,7 +189,6 @@ private:
     mutable std::vector<QAccessible::Id> m_tileIds;
 };
 
-
 } // namespace
 
 SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
@@ -202,11 +201,10 @@ SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
 
 SymbolGrid::~SymbolGrid() = default;
 
-
 QRect SymbolGrid::tileRect(int cell)
 {
-    return QRect(Cell::column(cell) * Pictures::TileSide, Cell::row(cell) * Pictures::TileSide, Pictures::TileSide,
-                 Pictures::TileSide);
+    return QRect(Cell::column(cell) * Pictures::TileSide, Cell::row(cell) * Pictures::TileSide,
+                 Pictures::TileSide, Pictures::TileSide);
 }
 
 int SymbolGrid::cellAt(const QPoint& point)

@@ -104,7 +104,6 @@ private:
     mutable std::vector<QAccessible::Id> m_lineIds;
 };
 
-
 } // namespace
 
 VerseCard::VerseCard(QWidget* parent) : QLabel(parent)

@@ -7,27 +7,33 @@
 #include <QCoreApplication>
 #include <QString>
 
-bool runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
-                       QWidget* parent)
+void runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+                       QWidget* parent, std::function<void(bool recorded)> done)
 {
     switch (ReminderSchedule::nextStep(settings, clock)) {
     case ReminderSchedule::Step::RecordFirstDate:
-        return ReminderSchedule::recordToday(settings, clock);
+        done(ReminderSchedule::recordToday(settings, clock));
+        return;
     case ReminderSchedule::Step::StayQuiet:
-        return true;
+        done(true);
+        return;
     case ReminderSchedule::Step::Ask:
         break;
     }
 
-    const MessageBox::Button answer = MessageBox::question(
-        parent,
-        QCoreApplication::translate("UpdateReminder", "There maybe an update to this software available\n"
-                                                      "Do you want to check for an update?"));
-    // Today is recorded first. A store that cannot be written costs only the date (the question
-    // comes back at the next start): the user's Yes still opens the download page, and a page
-    // that cannot be opened is reported by the launcher's failure handler.
-    const bool recorded = ReminderSchedule::recordToday(settings, clock);
-    if (answer == MessageBox::Yes)
-        links.openDownloadPage();
-    return recorded;
+    // The settings store, clock and launcher outlive the question: they belong to the run.
+    MessageBox::question(parent,
+                         QCoreApplication::translate("UpdateReminder",
+                                                     "There maybe an update to this software available\n"
+                                                     "Do you want to check for an update?"),
+                         [&settings, &clock, &links, done = std::move(done)](MessageBox::Button answer) {
+                             // Today is recorded first. A store that cannot be written costs only
+                             // the date (the question comes back at the next start): the user's Yes
+                             // still opens the download page, and a page that cannot be opened is
+                             // reported by the launcher's failure handler.
+                             const bool recorded = ReminderSchedule::recordToday(settings, clock);
+                             if (answer == MessageBox::Yes)
+                                 links.openDownloadPage();
+                             done(recorded);
+                         });
 }

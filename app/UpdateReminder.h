@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Clock;
 class LinkLauncher;
 class QWidget;
@@ -7,9 +9,9 @@ class SettingsStore;
 
 // The start-up reminder to check for an update. The first run only records today's date;
 // a later start whose recorded date lies more than 14 days from today asks the user (Yes/No),
-// records today and, on Yes, opens the download page.
+// records today once answered and, on Yes, opens the download page.
 //
-// Returns false when the date could not be stored. That failure shows no message of its own,
-// and a Yes still opens the download page.
-bool runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
-                       QWidget* parent = nullptr);
+// `done` runs once that is over (at once when nothing is asked), told whether the date could
+// be stored. That failure shows no message of its own, and a Yes still opens the download page.
+void runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+                       QWidget* parent, std::function<void(bool recorded)> done);

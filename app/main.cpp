@@ -1,10 +1,11 @@
 #include "app/AppContext.h"
+#include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/StartUp.h"
 #include "app/Translation.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "shell/DisplayCheck.h"
 #include "shell/ProgramInfo.h"
+#include "ui/Accessibility.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -40,14 +41,17 @@ int main(int argc, char* argv[])
     // On a screen above 1x, the tile sheet is decoded while the windows are built.
     Pictures::decodeAhead(app.devicePixelRatio());
     Look::useWindowFontForApplication();
+    Accessibility::installAccessibleFactories();
     // Hindi when the desktop's languages ask for it, English otherwise; before any window
     // or message box, so that every text comes up in that language.
     Translation::apply(QLocale::system());
 
     AppContext context;
-    startUp(context);
-    // A refused second instance has already ended through shutDown.
-    if (hasShutDown())
+    Application application(context);
+    application.start();
+    // A start that ended before the event loop (a refused second instance answered at once)
+    // has nothing left to run.
+    if (application.hasEnded())
         return 0;
     return app.exec();
 }

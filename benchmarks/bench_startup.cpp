@@ -11,9 +11,10 @@
 // compare-startup.sh.
 
 #include "app/AppContext.h"
+#include "app/Application.h"
 #include "oracle/Cell.h"
 #include "oracle/Oracle.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
 
@@ -38,11 +39,11 @@ constexpr int FirstCell = 0;
 // How long a mouse button stays down in a quick click.
 constexpr int PressToReleaseMs = 80;
 
-// A window as the user first sees it: shown and its grid painted. The question dialog is
-// marked as asked, so no modal dialog opens and the click comes straight after.
-void showAndPaint(MainWindow& window, Session& session)
+// A window as the user first sees it: shown and its grid painted. Shown on its own, outside
+// the program's flow, it asks no question, so no modal dialog opens and the click comes
+// straight after.
+void showAndPaint(MainWindow& window)
 {
-    session.questionShown = true;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 5000))
         qFatal("the main window was not exposed within 5 s");
@@ -65,7 +66,8 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
 // alone: valgrind --tool=callgrind --toggle-collect='*clickAndPaint*'
 Q_NEVER_INLINE void clickAndPaint(MainWindow& window, int cell, QPixmap& canvas)
 {
-    window.consultTile(cell);
+    // What the program's Application does with a tile's click.
+    window.showResult(QString(), *Oracle::consult(cell));
     window.render(&canvas);
 }
 
@@ -87,22 +89,23 @@ QPixmap canvasFor(const QWidget& window)
 
 // The main window as the program opens it: shown, the question dialog up, and the result
 // page prepared while the question is typed; then the dialog closes as OK closes it.
-// Returns false if the dialog or the page did not come within 10 s.
-bool showAsTheProgramDoes(MainWindow& window)
+// Returns nullptr if the dialog or the page did not come within 10 s.
+MainWindow* showAsTheProgramDoes(Application& application)
 {
     bool closed = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+    MainWindow* window = application.showMainWindow();
+    QObject::connect(&poll, &QTimer::timeout, window, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         // The page is built and drawn off screen in one go: once it exists, it is ready.
-        if (dialog && window.findChild<QFrame*>(QStringLiteral("fraResult"))) {
+        if (dialog && window->findChild<QFrame*>(QStringLiteral("fraResult"))) {
             dialog->done(QDialog::Accepted);
             closed = true;
         }
     });
     poll.start(10);
-    window.show();
-    return QTest::qWaitFor([&] { return closed && !QApplication::activeModalWidget(); }, 10000);
+    return QTest::qWaitFor([&] { return closed && !QApplication::activeModalWidget(); }, 10000) ? window
+                                                                                                : nullptr;
 }
 
 // One cold measurement in this fresh process, in milliseconds.
@@ -136,14 +139,16 @@ double measureCold(const char* what)
     if (std::strcmp(what, "build") == 0) {
         timer.start();
         MainWindow window(context);
-        showAndPaint(window, context);
+        showAndPaint(window);
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
-    MainWindow window(context);
+    Application application(context);
     const bool pressed = std::strcmp(what, "click-pressed") == 0 || std::strcmp(what, "click-key") == 0;
     if (std::strcmp(what, "click-prepared") == 0 || pressed) {
-        if (!showAsTheProgramDoes(window))
+        MainWindow* shown = showAsTheProgramDoes(application);
+        if (!shown)
             qFatal("the question dialog or the prepared result page did not come within 10 s");
+        MainWindow& window = *shown;
         window.grab();
         if (pressed) {
             auto* grid = window.findChild<QWidget*>(QStringLiteral("imgSymbols"));
@@ -156,7 +161,8 @@ double measureCold(const char* what)
                 QTest::keyPress(grid, Qt::Key_Return);
                 release = [grid] { QTest::keyRelease(grid, Qt::Key_Return); };
             } else {
-                const QPoint tileCentre = Cell::tileRect(FirstCell).center() - Cell::tileRect(0).topLeft();
+                const QPoint tileCentre(Pictures::TileSide * Cell::column(FirstCell) + Pictures::TileSide / 2,
+                                        Pictures::TileSide * Cell::row(FirstCell) + Pictures::TileSide / 2);
                 QTest::mousePress(grid, Qt::LeftButton, {}, tileCentre);
                 release = [grid, tileCentre] { QTest::mouseRelease(grid, Qt::LeftButton, {}, tileCentre); };
             }
@@ -171,13 +177,17 @@ double measureCold(const char* what)
                 qFatal("the released press did not bring the result page");
             return elapsed;
         }
-    } else if (std::strcmp(what, "click") == 0) {
-        showAndPaint(window, context);
-    } else {
+        QPixmap canvas = canvasFor(window);
+        timer.start();
+        clickAndPaint(window, FirstCell, canvas);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    if (std::strcmp(what, "click") != 0)
         qFatal("unknown cold measurement '%s' (build, click, click-prepared, click-pressed, click-key, card, "
                "card@2x, sheet@2x)",
                what);
-    }
+    MainWindow window(context);
+    showAndPaint(window);
     QPixmap canvas = canvasFor(window);
     timer.start();
     clickAndPaint(window, FirstCell, canvas);
@@ -264,11 +274,11 @@ void BenchStartUp::consultOneCell()
     AppContext context;
     MainWindow window(context);
     for (int cell = 0; cell < 9; ++cell)
-        window.consultTile(cell);
+        window.showResult(QString(), *Oracle::consult(cell));
     int cell = 0;
     QBENCHMARK
     {
-        window.consultTile(cell);
+        window.showResult(QString(), *Oracle::consult(cell));
         cell = (cell + 1) % 225;
     }
 }
@@ -279,7 +289,7 @@ void BenchStartUp::clickToResultPainted()
 {
     AppContext context;
     MainWindow window(context);
-    showAndPaint(window, context);
+    showAndPaint(window);
     QPixmap canvas = canvasFor(window);
     for (int cell = 0; cell < 9; ++cell)
         clickAndPaint(window, cell, canvas);
@@ -333,7 +343,7 @@ void BenchStartUp::paintGrid()
 {
     AppContext context;
     MainWindow window(context);
-    showAndPaint(window, context);
+    showAndPaint(window);
     QPixmap canvas = canvasFor(window);
     QBENCHMARK
     {

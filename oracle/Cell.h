@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QRect>
-#include <QtGlobal>
-
 // A cell index names one tile of the 15 x 15 symbol grid, row-major from 0.
 // Read every ninth cell, the grid spells the nine verses: cell = verse + 9 * position.
 namespace Cell {
@@ -39,27 +36,6 @@ constexpr int versePosition(int cell)
 constexpr int fromVerse(int verse, int position)
 {
     return verse + VerseCount * position;
-}
-
-// Window geometry is designed in twips; 15 twips make one pixel at 96 dots per inch.
-constexpr int TwipsPerPixel = 15;
-constexpr int twipsToPixels(int twips)
-{
-    // Round half away from zero so that -100 twips lands on -7 pixels like +100 on +7.
-    return twips >= 0 ? (twips * 2 + TwipsPerPixel) / (2 * TwipsPerPixel)
-                      : -((-twips * 2 + TwipsPerPixel) / (2 * TwipsPerPixel));
-}
-
-constexpr int TileTwips = 525;
-constexpr int TileLeftTwips = 30;
-constexpr int TileTopTwips = 120;
-constexpr int TilePixels = TileTwips / TwipsPerPixel;
-
-// Where the tile of a cell stands on the grid frame, in pixels. Tiles touch without gaps.
-inline QRect tileRect(int cell)
-{
-    return QRect(twipsToPixels(TileLeftTwips) + TilePixels * column(cell),
-                 twipsToPixels(TileTopTwips) + TilePixels * row(cell), TilePixels, TilePixels);
 }
 
 } // namespace Cell

@@ -1,13 +1,6 @@
 #include "oracle/Oracle.h"
 
-#include "oracle/Cell.h"
-
-#include <QCoreApplication>
-#include <limits>
-
 namespace {
-
-constexpr std::array<qint16, 9> AnswerCycle = {1, 2, 3, 3, 4, 5, 6, 7, 8};
 
 const std::array<const char*, Oracle::AnswerCount> AnswerTexts = {
     QT_TRANSLATE_NOOP("Oracle", "You will have good results in the task you take up."),
@@ -33,66 +26,27 @@ const std::array<const char*, Oracle::AnswerCount> VerseReferences = {
     QT_TRANSLATE_NOOP("Oracle", "In the conversation between Shiva and Parvati (BalaKanda: 51.4.a)"),
 };
 
+bool isAnswerNumber(int n)
+{
+    return n >= 1 && n <= Oracle::AnswerCount;
+}
+
 } // namespace
 
-Oracle::Oracle(const VerseCardList& cards) : m_cards(cards) {}
-
-void Oracle::rebuildTables()
+std::optional<Consultation> Oracle::consult(int cell)
 {
-    for (int i = 0; i < Cell::Count; ++i)
-        m_answerNumbers[static_cast<std::size_t>(i)] = AnswerCycle[static_cast<std::size_t>(i % 9)];
-    for (std::size_t slot = 0; slot < AnswerTexts.size(); ++slot) {
-        m_answerTexts[slot] = tr(AnswerTexts[slot]);
-        m_verseReferences[slot] = tr(VerseReferences[slot]);
-    }
-}
-
-// Slot of the text tables for a cell: answer number - 1, when both the cell and
-// the slot lie inside their tables. Cell 225 reads the unwritten entry 0 and has none.
-std::optional<int> Oracle::textSlot(int cellIndex) const
-{
-    if (cellIndex < 0 || cellIndex >= static_cast<int>(m_answerNumbers.size()))
+    if (!Cell::isValid(cell))
         return std::nullopt;
-    const int slot = m_answerNumbers[static_cast<std::size_t>(cellIndex)] - 1;
-    if (slot < 0 || slot >= static_cast<int>(m_answerTexts.size()))
-        return std::nullopt;
-    return slot;
-}
-
-void Oracle::consult(qint16 cellIndex, const QString& question, ResultView& view)
-{
-    // The card position is cell + 1 in 16-bit arithmetic: 32767 has no successor.
-    const bool hasCardPosition = cellIndex < std::numeric_limits<qint16>::max();
-    // The card decodes on a worker thread while the texts are set and laid out; the view
-    // shows nothing before all four are in place, so their order is not seen.
-    if (hasCardPosition)
-        m_cards.prepareCard(cellIndex + 1);
-
-    rebuildTables();
-
-    view.setQuestionLine(question);
-
-    if (const auto slot = textSlot(cellIndex))
-        view.setAnswerLine(m_answerTexts[static_cast<std::size_t>(*slot)]);
-    if (const auto slot = textSlot(cellIndex))
-        view.setVerseLine(m_verseReferences[static_cast<std::size_t>(*slot)]);
-
-    if (hasCardPosition) {
-        if (const auto card = m_cards.card(cellIndex + 1))
-            view.setVerseCard(*card);
-    }
+    const int answer = answerNumber(cell);
+    return Consultation{cell, answer, Cell::verseNumber(cell), answerText(answer), verseReference(answer)};
 }
 
 QString Oracle::answerText(int answerNumber)
 {
-    if (answerNumber < 1 || answerNumber > AnswerCount)
-        return {};
-    return tr(AnswerTexts[static_cast<std::size_t>(answerNumber - 1)]);
+    return isAnswerNumber(answerNumber) ? tr(AnswerTexts[std::size_t(answerNumber - 1)]) : QString();
 }
 
 QString Oracle::verseReference(int answerNumber)
 {
-    if (answerNumber < 1 || answerNumber > AnswerCount)
-        return {};
-    return tr(VerseReferences[static_cast<std::size_t>(answerNumber - 1)]);
+    return isAnswerNumber(answerNumber) ? tr(VerseReferences[std::size_t(answerNumber - 1)]) : QString();
 }

@@ -1,34 +1,36 @@
 #pragma once
 
 /*
- * How a consultation flows through the core:
+ * The oracle: the cell a user picks, in, its reply, out.
  *
- *   cell index (0..224, row-major over the 15 x 15 grid)
- *     -> answer-number table (cycle 1,2,3,3,4,5,6,7,8 over cell mod 9)
- *     -> answer text and verse reference of that answer number
- *     -> verse card at list position cell + 1 (VerseCardList)
- *     -> ResultView: picture, question line, answer line, verse line
+ *   cell (0..224, row-major over the 15 x 15 grid)
+ *     -> answer number: the nine-step cycle 1, 2, 3, 3, 4, 5, 6, 7, 8 over cell mod 9
+ *     -> answer text and verse reference of that answer, in the language shown
+ *     -> verse: cell mod 9, whose card the result shows
+ *   = Consultation
  *
- * The question never influences the answer: the same cell always gives the same reply.
+ * Nothing else goes in: the question never changes the reply, and the same cell always gives
+ * the same one. Cells, verses and the tiles' texts are in Cell.h and Verses.h.
  */
 
-#include "oracle/VerseCardList.h"
+#include "oracle/Cell.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QString>
 #include <array>
 #include <optional>
 
-// The four elements of the result page that a consultation fills.
-class ResultView
+// The reply to one consultation.
+struct Consultation
 {
-public:
-    virtual ~ResultView() = default;
-    virtual void setVerseCard(const QImage& card) = 0;
-    virtual void setQuestionLine(const QString& text) = 0;
-    virtual void setAnswerLine(const QString& text) = 0;
-    virtual void setVerseLine(const QString& text) = 0;
+    int cell = 0;
+    // 1..8. Answer 3 stands twice in the cycle, so it is the reply of 50 cells and every other
+    // answer of 25.
+    int answer = 0;
+    // 0..8: the verse whose card the result shows.
+    int verse = 0;
+    QString answerText;
+    QString verseReference;
 };
 
 class Oracle
@@ -38,24 +40,17 @@ class Oracle
 
 public:
     static constexpr int AnswerCount = 8;
+    // The answer numbers along the verses of a row of nine cells. Nine places for eight answers:
+    // the third answer stands at two of them.
+    static constexpr std::array<int, Cell::VerseCount> AnswerCycle = {1, 2, 3, 3, 4, 5, 6, 7, 8};
 
-    explicit Oracle(const VerseCardList& cards);
+    // The answer number of a cell of the grid.
+    static constexpr int answerNumber(int cell) { return AnswerCycle[std::size_t(Cell::verseNumber(cell))]; }
 
-    // Fills the view for one cell. Each of the four steps stands alone: a step that cannot
-    // be done (a cell outside the grid, no card at the position) leaves its element as it was.
-    void consult(qint16 cellIndex, const QString& question, ResultView& view);
+    // The reply for a cell; nothing for a cell outside the grid.
+    static std::optional<Consultation> consult(int cell);
 
-    // Texts of answer number n (1..8) in the language shown; empty outside.
+    // The texts of answer number n (1..8) in the language shown; empty outside.
     static QString answerText(int answerNumber);
     static QString verseReference(int answerNumber);
-
-private:
-    void rebuildTables();
-    std::optional<int> textSlot(int cellIndex) const;
-
-    const VerseCardList& m_cards;
-    // 226 entries: the last one is never written and always reads 0.
-    std::array<qint16, 226> m_answerNumbers{};
-    std::array<QString, 9> m_answerTexts;
-    std::array<QString, 9> m_verseReferences;
 };

@@ -13,8 +13,6 @@ namespace Verses {
 QString text(int verse);
 // The words of the verse without punctuation and spaces, for checking tiles against it.
 QString letters(int verse);
-// The literal used in card names, e.g. "sunu_siya_satya_asisa_hamari".
-QString cardWordGroup(int verse);
 // Two lines in Latin capitals with diacritics, and two lines of English.
 QStringList transliteration(int verse);
 QStringList rendering(int verse);

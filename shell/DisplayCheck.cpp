@@ -12,6 +12,7 @@ namespace {
 const char* const kWhatToDo =
     "start it from a desktop session, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)";
 
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
 // The platform list Qt will try: the command line's choice, else the environment's.
 QString chosenPlatforms(const QStringList& arguments, const QProcessEnvironment& environment)
 {
@@ -41,6 +42,7 @@ bool canConnect(const QString& platform, const QProcessEnvironment& environment)
         return isSet(environment, "WAYLAND_DISPLAY") || isSet(environment, "WAYLAND_SOCKET");
     return true;
 }
+#endif
 
 struct HeldMessage
 {
@@ -80,12 +82,12 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 
 QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment)
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    // The desktop is always there; no variable names it.
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN) || defined(Q_OS_WASM)
+    // The desktop (or the browser) is always there; no variable names it.
     Q_UNUSED(arguments);
     Q_UNUSED(environment);
     return QString();
-#endif
+#else
     const QString chosen = chosenPlatforms(arguments, environment);
     if (chosen.isEmpty()) {
         if (isSet(environment, "DISPLAY") || isSet(environment, "WAYLAND_DISPLAY") ||
@@ -102,6 +104,7 @@ QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& 
     return QStringLiteral("qz-kelvarin: no display for the platform \"%1\" (DISPLAY or WAYLAND_DISPLAY "
                           "is not set); %2.")
         .arg(chosen, QLatin1String(kWhatToDo));
+#endif
 }
 
 StartGuard::StartGuard()

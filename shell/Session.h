@@ -3,8 +3,8 @@
 /*
  * The shell: everything the program does that needs no window.
  *
- *   Session            the state the windows share for one run: question, referral fields,
- *                      promo draw, oracle and verse cards, link launcher, random source
+ *   Session            what the windows of one run share: the referral fields, the promo
+ *                      draw, the link launcher and the random source
  *   LinkLauncher       page name -> fixed address -> the default browser (an opener seam)
  *   ReferralRequest    referral fields -> checks -> the referral script's address
  *   SettingsStore      key and value -> Scrambler -> the per-user INI file
@@ -15,28 +15,20 @@
  * decision and the caller above (ui/ or app/) shows it.
  */
 
-#include "oracle/Oracle.h"
-#include "oracle/VerseCardList.h"
 #include "shell/LinkLauncher.h"
 #include "shell/RandomSource.h"
 #include "shell/ReferralFields.h"
 
-#include <QString>
+#include <QtGlobal>
 
 // What the windows of one run share. It lives for the whole run, inside the program's
 // AppContext; tests build one of their own and replace the seams they need.
 struct Session
 {
-    // The current question (trimmed) and whether the question dialog has been asked for.
-    QString question;
-    bool questionShown = false;
-
     ReferralFields referral;
     // The promo draw's number: 0 until the draw, then 1..7.
-    qint16 promoNumber = 0;
+    int promoNumber = 0;
 
-    VerseCardList cards;
-    Oracle oracle{cards};
     LinkLauncher links;
     RandomSource random;
 };

@@ -3,14 +3,11 @@
 #include "shell/ProgramInfo.h"
 #include "shell/Scrambler.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 namespace {
 const QString Section = QStringLiteral("Settings");
 }
 
-SettingsStore::SettingsStore() : SettingsStore(forApplication(executableName())) {}
+SettingsStore::SettingsStore() : SettingsStore(forApplication(ProgramInfo::executableName())) {}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
 
@@ -21,25 +18,12 @@ SettingsStore::~SettingsStore() = default;
 SettingsStore SettingsStore::forApplication(const QString& applicationName)
 {
     return SettingsStore(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                     organizationName(), applicationName));
+                                                     ProgramInfo::organization(), applicationName));
 }
 
 SettingsStore SettingsStore::atFile(const QString& filePath)
 {
     return SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat));
-}
-
-QString SettingsStore::executableName()
-{
-    // A copy of the program under another file name keeps settings of its own.
-    const QString path = QCoreApplication::applicationFilePath();
-    const QString name = QFileInfo(path).completeBaseName();
-    return name.isEmpty() ? ProgramInfo::desktopId() : name;
-}
-
-QString SettingsStore::organizationName()
-{
-    return ProgramInfo::organization();
 }
 
 QString SettingsStore::fileName() const

@@ -4,8 +4,9 @@
 #include <QString>
 #include <memory>
 
-// The per-user settings store: application = executable name without extension,
-// section "Settings". Key names and values are stored scrambled (see Scrambler).
+// The per-user settings store: organization ProgramInfo::organization(), application
+// ProgramInfo::executableName() (the executable's name without extension), section
+// "Settings". Key names and values are stored scrambled (see Scrambler).
 class SettingsStore
 {
 public:
@@ -26,9 +27,6 @@ public:
     // The unscrambled value, or the empty text when there is none.
     QString readSetting(const QString& keyName) const;
 
-    static QString executableName();
-    // The publisher's folder that holds the store (ProgramInfo::organization()).
-    static QString organizationName();
     QString fileName() const;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "WidgetTestHelpers.h"
 #include "app/AppContext.h"
-#include "app/StartUp.h"
+#include "app/Application.h"
 
 // Shared fixtures of the tests of app/, over the widget tests' own.
 namespace TestHelpers {

@@ -1,6 +1,7 @@
 #include "WidgetTestHelpers.h"
 #include "shell/LinkLauncher.h"
 #include "ui/AboutDialog.h"
+#include "ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -28,6 +29,7 @@ class tst_AboutDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void layout_data();
     void layout();
@@ -45,6 +47,11 @@ private slots:
     void secondOpeningShowsTheSame();
     void everyTextIsTranslatable();
 };
+
+void tst_AboutDialog::initTestCase()
+{
+    Accessibility::installAccessibleFactories();
+}
 
 void tst_AboutDialog::cleanup()
 {

@@ -7,8 +7,9 @@
 // ctest pictures_match_generator.
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
 #include "oracle/Verses.h"
+#include "pictures/Pictures.h"
+#include "pictures/VerseCards.h"
 
 #include <QCursor>
 #include <QDir>
@@ -240,6 +241,8 @@ private slots:
     void cards_data();
     void cards();
     void cardsAreDecodedOnce();
+    void verseCards_data();
+    void verseCards();
     void storedPicturesArePacked_data();
     void storedPicturesArePacked();
 
@@ -826,6 +829,35 @@ void tst_Assets::programIconFiles()
     QVERIFY(qAlpha(opaque(3.5, 16)) > 200);
 }
 
+void tst_Assets::verseCards_data()
+{
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("file"); // empty: no card
+    QTest::newRow("first verse") << 0 << "cards/verse-0.jpg";
+    QTest::newRow("verse 4") << 4 << "cards/verse-4.jpg";
+    QTest::newRow("last verse") << 8 << "cards/verse-8.jpg";
+    QTest::newRow("-1: none") << -1 << QString();
+    QTest::newRow("9: none") << 9 << QString();
+}
+
+void tst_Assets::verseCards()
+{
+    QFETCH(int, verse);
+    QFETCH(QString, file);
+    const VerseCards cards;
+    cards.prepare(verse);
+    const QImage card = cards.card(verse);
+    if (file.isEmpty()) {
+        QVERIFY(card.isNull());
+        return;
+    }
+    const QImage decoded = QImage::fromData(readFile(committed(file)), "jpeg");
+    QVERIFY(!decoded.isNull());
+    const QString difference = firstDifference(card.convertToFormat(QImage::Format_RGB32),
+                                               decoded.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
 void tst_Assets::programIcon()
 {
     const QIcon icon = Pictures::programIcon();
@@ -853,8 +885,6 @@ void tst_Assets::programIcon()
                             QImage(Pictures::resourcePath(QStringLiteral("icons/64.png")))
                                 .convertToFormat(QImage::Format_ARGB32))
                 .isEmpty());
-    // A disabled icon is drawn differently from the normal one.
-    QVERIFY(icon.pixmap(32, 32, QIcon::Disabled).toImage() != icon.pixmap(32, 32).toImage());
     // The About dialog's picture: the 32-pixel icon.
     QCOMPARE(Pictures::programIconPixmap().size(), QSize(32, 32));
 }
@@ -883,11 +913,14 @@ void tst_Assets::windowIcon()
     for (int size : offered)
         sizes.append(QSize(size, size));
     QCOMPARE(icon.availableSizes(), sizes);
-    // Larger sizes are still drawn, from the program icon's own pictures.
-    const QImage large = icon.pixmap(256, 256).toImage().convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(firstDifference(large, QImage(Pictures::resourcePath(QStringLiteral("icons/256.png")))
-                                       .convertToFormat(QImage::Format_ARGB32))
-                .isEmpty());
+    // Each size offered is its own picture, not another size scaled.
+    for (int size : offered) {
+        const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QString difference =
+            firstDifference(shown, QImage(Pictures::resourcePath(QStringLiteral("icons/%1.png").arg(size)))
+                                       .convertToFormat(QImage::Format_ARGB32));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("size %1: %2").arg(size).arg(difference)));
+    }
 }
 
 QTEST_MAIN(tst_Assets)

@@ -1,6 +1,7 @@
 // End-to-end: starts the real qz-kelvarin under an X server (ctest runs this binary
 // under xvfb-run) and drives it with xdotool, as a person at the screen would.
 
+#include "shell/ProgramInfo.h"
 #include "shell/SettingsStore.h"
 #include "shell/SiteConfig.h"
 
@@ -214,8 +215,7 @@ QProcess* tst_EndToEnd::start(const std::function<void(QProcessEnvironment&)>& a
 
 QString tst_EndToEnd::settingsFile() const
 {
-    return m_home->filePath("config/") + SettingsStore::organizationName() +
-           QStringLiteral("/qz-kelvarin.conf");
+    return m_home->filePath("config/") + ProgramInfo::organization() + QStringLiteral("/qz-kelvarin.conf");
 }
 
 QStringList tst_EndToEnd::openedAddresses() const

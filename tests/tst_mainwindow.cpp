@@ -1,6 +1,8 @@
 #include "AppTestHelpers.h"
-#include "oracle/Pictures.h"
+#include "oracle/Oracle.h"
+#include "pictures/Pictures.h"
 #include "shell/LinkLauncher.h"
+#include "ui/Accessibility.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
@@ -77,6 +79,7 @@ class tst_MainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -93,8 +96,8 @@ private slots:
     void pressingATileAnnouncesIt();
     void keysConsultOnRelease_data();
     void keysConsultOnRelease();
-    void resultPageStartsWithTheFirstCard_data();
-    void resultPageStartsWithTheFirstCard();
+    void firstConsultationShowsItsCard_data();
+    void firstConsultationShowsItsCard();
     void pageBehindTakesNoInput();
     void backAsksAgainWithAnEmptyBox();
     void questionAtStartClosedWithoutOk();
@@ -110,6 +113,8 @@ private slots:
     void gridKeys_data();
     void gridKeys();
     void keyboardOnlyConsultation();
+    void tabOnTheResultPage_data();
+    void tabOnTheResultPage();
     void backGivesTheFocusToTheQuestionFirst();
     void screenReaderView_data();
     void screenReaderView();
@@ -121,45 +126,48 @@ private slots:
 
 private:
     std::unique_ptr<RecordingContext> m_fixture;
+    std::unique_ptr<Application> m_app;
     QPointer<MainWindow> m_window;
 
     // Shows the main window and answers the question it asks on its first activation.
     void startWith(const QString& question);
 };
 
+void tst_MainWindow::initTestCase()
+{
+    Accessibility::installAccessibleFactories();
+}
+
 void tst_MainWindow::init()
 {
-    resetShutDownForTests();
     m_fixture = std::make_unique<RecordingContext>();
+    m_app = std::make_unique<Application>(*m_fixture->context);
 }
 
 void tst_MainWindow::cleanup()
 {
     // Shut down, so closing the main window does not leave a refer-a-friend window behind.
-    if (m_window) {
-        shutDown();
-        delete m_window;
-    }
+    m_app->shutDown();
+    delete m_window;
     MessageBox::reset();
     const QStringList left = closeLeftoverWindows();
-    resetShutDownForTests();
+    m_app.reset();
     m_fixture.reset();
     QCOMPARE(left, QStringList());
 }
 
 void tst_MainWindow::startWith(const QString& question)
 {
-    m_window = new MainWindow(*m_fixture->context);
     answerQuestionDialog(question);
-    m_window->show();
+    m_window = m_app->showMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QTRY_COMPARE(m_fixture->context->question, question);
+    QTRY_COMPARE(m_app->question(), question);
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 // The font of every widget the program does not lay out with its own fonts: the main
-// window's menu bar and menus, the context menus of both kinds of text box, and a
-// message box with all its parts; in a fixed order.
+// window's menu bar and menus, a text box's context menu, and a message box with all its
+// parts; in a fixed order.
 QList<QFont> menuAndMessageFonts(Session& session)
 {
     QList<QFont> fonts;
@@ -170,22 +178,22 @@ QList<QFont> menuAndMessageFonts(Session& session)
             fonts.append(menu->font());
     }
     TextBox line;
-    MultiLineTextBox lines;
-    for (QWidget* box : std::initializer_list<QWidget*>{&line, &lines}) {
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(box, &event);
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        fonts.append(menu ? menu->font() : QFont());
-        if (menu)
-            menu->close();
-    }
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), line.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&line, &event);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    fonts.append(menu ? menu->font() : QFont());
+    if (menu)
+        menu->close();
     whenModalAppears([&fonts](QWidget* box) {
         fonts.append(box->font());
         for (QWidget* part : box->findChildren<QWidget*>())
             fonts.append(part->font());
         qobject_cast<QDialog*>(box)->reject();
     });
-    MessageBox::information(nullptr, QStringLiteral("Text"));
+    bool closed = false;
+    MessageBox::information(nullptr, QStringLiteral("Text"), [&closed] { closed = true; });
+    if (!QTest::qWaitFor([&closed] { return closed; }, 5000))
+        qWarning("the message box was not closed within 5 s");
     return fonts;
 }
 
@@ -217,6 +225,9 @@ void tst_MainWindow::windowAndPages()
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(m_window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!m_window->windowIcon().isNull());
+    // Disabled, the icon is drawn greyed (by the style), not as it is.
+    QVERIFY(m_window->windowIcon().pixmap(32, 32, QIcon::Disabled).toImage() !=
+            m_window->windowIcon().pixmap(32, 32).toImage());
 
     auto* grid = m_window->findChild<QFrame*>("fraMain");
     // The result page is built when first needed; until then only the grid page exists.
@@ -240,6 +251,15 @@ void tst_MainWindow::windowAndPages()
     QCOMPARE(help, QStringList({"&Online Help", "&Visit Us Online", "-", "Check for Software &Update", "-",
                                 "&About Software"}));
     QCOMPARE(m_window->findChild<QAction*>("mnuExit")->text(), QStringLiteral("E&xit"));
+    // The items by name: Donate is an item of the bar itself, without a menu.
+    QStringList helpNames;
+    for (QAction* action : m_window->findChild<QMenu*>("mnuHelp")->actions())
+        helpNames.append(action->objectName());
+    QCOMPARE(helpNames,
+             QStringList({"mnuOnline", "mnuVisit", "mnuSep2", "mnuUpdate", "mnuSep3", "mnuAbout"}));
+    QAction* donate = m_window->menuBar()->actions().last();
+    QCOMPARE(donate->objectName(), QStringLiteral("mnuDonate"));
+    QCOMPARE(donate->menu(), nullptr);
 }
 
 void tst_MainWindow::resultPageLayout_data()
@@ -490,14 +510,14 @@ void tst_MainWindow::keysConsultOnRelease()
              consulted.isEmpty() ? QStringLiteral("fraMain") : QStringLiteral("fraResult"));
 }
 
-void tst_MainWindow::resultPageStartsWithTheFirstCard_data()
+void tst_MainWindow::firstConsultationShowsItsCard_data()
 {
     QTest::addColumn<bool>("prepared");
     QTest::newRow("page prepared while the question was asked") << true;
     QTest::newRow("page built by the consultation") << false;
 }
 
-void tst_MainWindow::resultPageStartsWithTheFirstCard()
+void tst_MainWindow::firstConsultationShowsItsCard()
 {
     QFETCH(bool, prepared);
 
@@ -505,17 +525,18 @@ void tst_MainWindow::resultPageStartsWithTheFirstCard()
         startWith(QStringLiteral("q"));
         QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<QFrame*>("fraResult"), 5000);
     } else {
-        m_window = new MainWindow(*m_fixture->context);
+        m_window = m_app->showMainWindow();
         QCOMPARE(m_window->findChild<QFrame*>("fraResult"), nullptr);
     }
-    // A cell outside the grid has no card: the consultation leaves the card the page
-    // started with, the first position's (verse 0).
-    m_window->consultTile(Cell::Count);
+    // A cell outside the grid has no reply: nothing changes.
+    m_app->consult(Cell::Count);
+    QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
+    // A real cell shows its reply with its own card.
+    m_app->consult(4);
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraResult"));
-    QCOMPARE(cardLabelPixmap(*m_window), shownCard(0));
-    // A real cell then shows its own.
-    m_window->consultTile(4);
     QCOMPARE(cardLabelPixmap(*m_window), shownCard(4));
+    m_app->consult(8);
+    QCOMPARE(cardLabelPixmap(*m_window), shownCard(8));
 }
 
 void tst_MainWindow::pageBehindTakesNoInput()
@@ -570,26 +591,23 @@ void tst_MainWindow::backAsksAgainWithAnEmptyBox()
     });
     QTest::mouseClick(m_window->findChild<QPushButton*>("cmdBack"), Qt::LeftButton);
 
-    QCOMPARE(*seen, QStringList({QString(), QStringLiteral("fraMain")}));
-    QCOMPARE(m_fixture->context->question, QStringLiteral("second question"));
-    QVERIFY(m_fixture->context->questionShown);
+    QTRY_COMPARE(*seen, QStringList({QString(), QStringLiteral("fraMain")}));
+    QTRY_COMPARE(m_app->question(), QStringLiteral("second question"));
     clickTile(*m_window, 112);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("second question"));
 }
 
 void tst_MainWindow::questionAtStartClosedWithoutOk()
 {
-    m_window = new MainWindow(*m_fixture->context);
     auto openings = std::make_shared<int>(0);
     whenModalAppears([openings](QWidget* modal) {
         ++*openings;
         modal->close();
     });
-    m_window->show();
+    m_window = m_app->showMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_COMPARE(*openings, 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QVERIFY(m_fixture->context->questionShown);
 
     // The dialog does not come back; the grid works with an empty question line.
     m_window->activateWindow();
@@ -617,7 +635,6 @@ void tst_MainWindow::backThenClosedWithoutOkAsksExactlyOnceMore()
     QTRY_COMPARE(*openings, 2);
     // ... and no third time.
     QCOMPARE(modalsOpenedWithin(600), QString());
-    QVERIFY(m_fixture->context->questionShown);
 
     clickTile(*m_window, 4);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("kept question"));
@@ -632,7 +649,8 @@ void tst_MainWindow::aboutDoesNotReopenTheQuestion()
         modal->close();
     });
     m_window->findChild<QAction*>("mnuAbout")->trigger();
-    QCOMPARE(*opened, QStringLiteral("frmAbout"));
+    QTRY_COMPARE(*opened, QStringLiteral("frmAbout"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(modalsOpenedWithin(300), QString());
 }
 
@@ -696,7 +714,7 @@ void tst_MainWindow::promoDraw()
 
     // The draw happens at start-up, before the result page is first needed, or after.
     for (const bool pageBuiltFirst : {false, true}) {
-        m_window = new MainWindow(*m_fixture->context);
+        m_window = m_app->showMainWindow();
         if (pageBuiltFirst) {
             m_window->ensureResultPage();
             // Start from the other label in front, so "changes nothing" and "brings forward" differ.
@@ -705,7 +723,7 @@ void tst_MainWindow::promoDraw()
                                          : m_window->bringCoBrandToFront());
         }
         m_fixture->context->random.queueValues({r});
-        drawPromotion(*m_fixture->context, *m_window);
+        m_app->drawPromotion();
         QCOMPARE(int(m_fixture->context->promoNumber), n);
         m_window->ensureResultPage();
         const QList<QWidget*> stack =
@@ -793,7 +811,6 @@ void tst_MainWindow::gridKeys()
 // between Back and the question box: the grid gets it back once the question is asked.
 void tst_MainWindow::backGivesTheFocusToTheQuestionFirst()
 {
-    m_window = new MainWindow(*m_fixture->context);
     auto answer = [](const QString& question) {
         whenModalAppears([question](QWidget* modal) {
             QVERIFY(QTest::qWaitForWindowActive(modal));
@@ -803,7 +820,7 @@ void tst_MainWindow::backGivesTheFocusToTheQuestionFirst()
         });
     };
     answer(QStringLiteral("Will it rain?"));
-    m_window->show();
+    m_window = m_app->showMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     SymbolGrid* symbols = grid(*m_window);
@@ -820,7 +837,7 @@ void tst_MainWindow::backGivesTheFocusToTheQuestionFirst()
         });
     answer(QStringLiteral("And tomorrow?"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("And tomorrow?"));
+    QTRY_COMPARE(m_app->question(), QStringLiteral("And tomorrow?"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY2(symbols->hasFocus(), "the grid did not get the focus back");
@@ -833,7 +850,6 @@ void tst_MainWindow::backGivesTheFocusToTheQuestionFirst()
 
 void tst_MainWindow::keyboardOnlyConsultation()
 {
-    m_window = new MainWindow(*m_fixture->context);
     // The question, typed: Tab from the box reaches OK, Enter presses it.
     auto typeQuestion = [](const QString& question) {
         whenModalAppears([question](QWidget* modal) {
@@ -845,9 +861,9 @@ void tst_MainWindow::keyboardOnlyConsultation()
         });
     };
     typeQuestion(QStringLiteral("Will it rain?"));
-    m_window->show();
+    m_window = m_app->showMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("Will it rain?"));
+    QTRY_COMPARE(m_app->question(), QStringLiteral("Will it rain?"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
     // Tab enters the grid at the first tile; the arrows move; Enter consults.
@@ -875,7 +891,7 @@ void tst_MainWindow::keyboardOnlyConsultation()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdBack"));
     typeQuestion(QStringLiteral("And tomorrow?"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("And tomorrow?"));
+    QTRY_COMPARE(m_app->question(), QStringLiteral("And tomorrow?"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_window->frontPage()->objectName(), QStringLiteral("fraMain"));
     QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -887,6 +903,44 @@ void tst_MainWindow::keyboardOnlyConsultation()
     QTest::keyClick(symbols, Qt::Key_Space);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("And tomorrow?"));
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(7)); // cell 16: 16 mod 9 = 7
+}
+
+void tst_MainWindow::tabOnTheResultPage_data()
+{
+    QTest::addColumn<bool>("fullBrand");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("reached");
+    QTest::newRow("Tab, co-brand label in front")
+        << false << int(Qt::Key_Tab) << QStringList{"Label14", "lblCobrand", "cmdBack"};
+    QTest::newRow("Tab, full-brand label in front")
+        << true << int(Qt::Key_Tab) << QStringList{"Label14", "lblFullBrand", "cmdBack"};
+    QTest::newRow("Shift+Tab, co-brand label in front")
+        << false << int(Qt::Key_Backtab) << QStringList{"lblCobrand", "Label14", "cmdBack"};
+    QTest::newRow("Shift+Tab, full-brand label in front")
+        << true << int(Qt::Key_Backtab) << QStringList{"lblFullBrand", "Label14", "cmdBack"};
+}
+
+// From Back, Tab goes to the forum line, then to the promotion in front and round to Back
+// again: neither the grid page behind nor the promotion below takes the focus.
+void tst_MainWindow::tabOnTheResultPage()
+{
+    QFETCH(bool, fullBrand);
+    QFETCH(int, key);
+    QFETCH(QStringList, reached);
+
+    startWith(QStringLiteral("q"));
+    if (fullBrand)
+        m_window->bringFullBrandToFront();
+    else
+        m_window->bringCoBrandToFront();
+    clickTile(*m_window, 17);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdBack"));
+    QStringList focused;
+    for (int i = 0; i < reached.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        focused.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(focused, reached);
 }
 
 void tst_MainWindow::screenReaderView_data()
@@ -1059,7 +1113,7 @@ void tst_MainWindow::verseCardLineByLine()
     QCOMPARE(iface->text(QAccessible::Description), expected.join(u'\n'));
 
     // Another tile, another card.
-    m_window->consultTile(0);
+    m_app->consult(0);
     QCOMPARE(iface->child(4)->text(QAccessible::Name),
              QStringLiteral("the wish held in your heart will be fulfilled."));
 }

@@ -2,7 +2,7 @@
 // waits for it and gets its image, a request with no worker decodes on its own thread, and
 // an early start is refused where it would only make a later request wait longer.
 
-#include "oracle/PictureCache.h"
+#include "pictures/PictureCache.h"
 
 #include <QSemaphore>
 #include <QThread>

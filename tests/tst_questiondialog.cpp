@@ -1,4 +1,5 @@
 #include "WidgetTestHelpers.h"
+#include "ui/Accessibility.h"
 #include "ui/QuestionDialog.h"
 
 #include <QAccessible>
@@ -16,6 +17,7 @@ class tst_QuestionDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void layout_data();
     void layout();
@@ -39,6 +41,11 @@ private slots:
     void flatBorderAsBefore();
     void everyTextIsTranslatable();
 };
+
+void tst_QuestionDialog::initTestCase()
+{
+    Accessibility::installAccessibleFactories();
+}
 
 void tst_QuestionDialog::cleanup()
 {
@@ -88,8 +95,8 @@ void tst_QuestionDialog::layout()
     QFETCH(Fit, fit);
     QFETCH(QString, text);
 
-    RecordingSession fixture;
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     QCOMPARE(dialog.size(), QSize(350, 240));
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
 
@@ -139,16 +146,15 @@ void tst_QuestionDialog::okAcceptsAQuestion()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
 
-    RecordingSession fixture;
-    fixture.context->question = QStringLiteral("earlier question");
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     whenModalAppears([typed](QWidget* modal) {
         modal->findChild<QLineEdit*>("txtQuestion")->setText(typed);
         QTest::mouseClick(modal->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(fixture.context->question, stored);
-    QVERIFY(fixture.context->questionShown);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().toString(), stored);
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
@@ -163,10 +169,9 @@ void tst_QuestionDialog::okRefusesABlankQuestion()
 {
     QFETCH(QString, typed);
 
-    RecordingSession fixture;
-    fixture.context->question = QStringLiteral("earlier question");
     MessageBox::setNextAnswer(MessageBox::Ok);
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
@@ -181,8 +186,7 @@ void tst_QuestionDialog::okRefusesABlankQuestion()
     QVERIFY(dialog.isVisible());
     QCOMPARE(box->text(), typed);
     QTRY_VERIFY(box->hasFocus());
-    QCOMPARE(fixture.context->question, QStringLiteral("earlier question"));
-    QVERIFY(!fixture.context->questionShown);
+    QCOMPARE(asked.size(), 0);
 }
 
 void tst_QuestionDialog::answeredByKeyboardAlone_data()
@@ -199,8 +203,8 @@ void tst_QuestionDialog::answeredByKeyboardAlone()
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    RecordingSession fixture;
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     // Everything the user does goes to whatever has the keyboard focus, as on a screen.
     auto focusName = std::make_shared<QStringList>();
     whenModalAppears([key, modifiers, focusName](QWidget* modal) {
@@ -213,8 +217,8 @@ void tst_QuestionDialog::answeredByKeyboardAlone()
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(*focusName, (QStringList{"txtQuestion", "cmdOK"}));
-    QCOMPARE(fixture.context->question, QStringLiteral("Will it rain?"));
-    QVERIFY(fixture.context->questionShown);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().toString(), QStringLiteral("Will it rain?"));
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
@@ -237,8 +241,8 @@ void tst_QuestionDialog::okActsWhenItsKeyIsReleased()
     QFETCH(int, modifiers);
     QFETCH(bool, pressed);
 
-    RecordingSession fixture;
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     QVERIFY(showAndActivate(dialog));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Will it rain?"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -248,20 +252,22 @@ void tst_QuestionDialog::okActsWhenItsKeyIsReleased()
     if (pressed) {
         QTest::keyPress(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY2(dialog.isVisible(), "OK acted on the key press");
-        QVERIFY(fixture.context->question.isEmpty());
+        QCOMPARE(asked.size(), 0);
     }
     QTest::keyRelease(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(dialog.isVisible(), !pressed);
-    QCOMPARE(fixture.context->question, pressed ? QStringLiteral("Will it rain?") : QString());
+    QCOMPARE(asked.size(), pressed ? 1 : 0);
+    if (pressed)
+        QCOMPARE(asked.first().first().toString(), QStringLiteral("Will it rain?"));
     QCOMPARE(dialog.result(), pressed ? int(QDialog::Accepted) : int(QDialog::Rejected));
 }
 
 void tst_QuestionDialog::enterOnFocusedOkWithBlankQuestion()
 {
-    RecordingSession fixture;
     MessageBox::setNextAnswer(MessageBox::Ok);
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     QVERIFY(showAndActivate(dialog));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
@@ -295,8 +301,8 @@ void tst_QuestionDialog::enterAndEscapeDoNothing()
     QFETCH(QString, typed);
 
     // Real message boxes: one that opened would be modal, and is reported and closed.
-    RecordingSession fixture;
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     QVERIFY(showAndActivate(dialog));
     auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
     QCOMPARE(QApplication::focusWidget(), box);
@@ -309,8 +315,7 @@ void tst_QuestionDialog::enterAndEscapeDoNothing()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), 0);
     QCOMPARE(box->text(), typed);
-    QVERIFY(!fixture.context->questionShown);
-    QVERIFY(fixture.context->question.isEmpty());
+    QCOMPARE(asked.size(), 0);
 }
 
 void tst_QuestionDialog::altKeysAreNotTyped_data()
@@ -335,8 +340,8 @@ void tst_QuestionDialog::altKeysAreNotTyped()
     QFETCH(int, modifiers);
     QFETCH(QString, text);
 
-    RecordingSession fixture;
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     QVERIFY(showAndActivate(dialog));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Rain? "));
     QTest::keyClick(QApplication::focusWidget(), key, Qt::KeyboardModifiers(modifiers));
@@ -346,41 +351,40 @@ void tst_QuestionDialog::altKeysAreNotTyped()
 
 void tst_QuestionDialog::closedWithoutOkChangesNothing()
 {
-    RecordingSession fixture;
-    fixture.context->question = QStringLiteral("kept");
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     whenModalAppears([](QWidget* modal) {
         modal->findChild<QLineEdit*>("txtQuestion")->setText("not accepted");
         modal->close();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-    QCOMPARE(fixture.context->question, QStringLiteral("kept"));
-    QVERIFY(!fixture.context->questionShown);
+    QCOMPARE(asked.size(), 0);
 }
 
 void tst_QuestionDialog::eachOpeningStartsEmpty()
 {
-    RecordingSession fixture;
     {
-        QuestionDialog first(*fixture.context);
+        QuestionDialog first;
+        QSignalSpy firstAsked(&first, &QuestionDialog::questionAsked);
         whenModalAppears([](QWidget* modal) {
             modal->findChild<QLineEdit*>("txtQuestion")->setText("first");
             QTest::mouseClick(modal->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         });
         first.exec();
+        QCOMPARE(firstAsked.size(), 1);
+        QCOMPARE(firstAsked.first().first().toString(), QStringLiteral("first"));
     }
-    QuestionDialog second(*fixture.context);
+    QuestionDialog second;
     second.show();
     QVERIFY(QTest::qWaitForWindowActive(&second));
     QCOMPARE(second.findChild<QLineEdit*>("txtQuestion")->text(), QString());
     QVERIFY(second.findChild<QLineEdit*>("txtQuestion")->hasFocus());
-    QCOMPARE(fixture.context->question, QStringLiteral("first"));
 }
 
 void tst_QuestionDialog::accessibility()
 {
-    RecordingSession fixture;
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     QVERIFY(showAndActivate(dialog));
 
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
@@ -461,8 +465,8 @@ void tst_QuestionDialog::flatBorderAsBefore()
 
     // The box once drew its flat border with a style sheet, which costs milliseconds at every
     // start; it must still look exactly as Qt drew that style sheet.
-    RecordingSession fixture;
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
     auto* box = dialog.findChild<QLineEdit*>("txtQuestion");
     QVERIFY(box->styleSheet().isEmpty());
     QVERIFY(dialog.styleSheet().isEmpty());
@@ -490,9 +494,9 @@ void tst_QuestionDialog::flatBorderAsBefore()
 void tst_QuestionDialog::everyTextIsTranslatable()
 {
     MarkingTranslator translator;
-    RecordingSession fixture;
     MessageBox::setNextAnswer(MessageBox::Ok);
-    QuestionDialog dialog(*fixture.context);
+    QuestionDialog dialog;
+    QSignalSpy asked(&dialog, &QuestionDialog::questionAsked);
 
     QStringList unmarked;
     if (!isMarked(dialog.windowTitle()))

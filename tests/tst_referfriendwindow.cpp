@@ -1,6 +1,8 @@
 #include "AppTestHelpers.h"
 #include "shell/ReferralRequest.h"
 #include "shell/SiteConfig.h"
+#include "shell/SpaceTrim.h"
+#include "ui/Accessibility.h"
 #include "ui/ReferFriendWindow.h"
 
 #include <QAccessible>
@@ -8,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -21,22 +22,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Line breaks of the multi-line box read as CR LF, like the field they fill.
 QString textOf(QWidget* box)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        return line->text();
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
-        return edit->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-    return QString();
+    auto* line = qobject_cast<QLineEdit*>(box);
+    return line ? line->text() : QString();
 }
 
 void setTextOf(QWidget* box, const QString& text)
 {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setText(text);
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
-        edit->setPlainText(text);
 }
 
 QStringList shownTexts()
@@ -67,9 +62,7 @@ void focusBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)
     QCoreApplication::sendPostedEvents();
 }
 
-// Puts the text on the clipboard and pastes it with Ctrl+V into the focused box.
-// Pastes into a box with Ctrl+V, as the keys reach it. (The message box takes no focus, yet
-// keeps to its bound whatever puts text into it.)
+// Puts the text on the clipboard and pastes it with Ctrl+V into the box, as the keys reach it.
 void paste(QWidget* box, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
@@ -86,6 +79,7 @@ class tst_ReferFriendWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void windowLook();
@@ -100,7 +94,7 @@ private slots:
     void placeholders_data();
     void placeholders();
     void placeholderGoesAfterTheFocusIsReported();
-    void messageBoxIsOutOfReach();
+    void referralCarriesTheFixedMessage();
     void focusLeavingForAMenuKeepsTheBox();
     void firstClickIntoAnInactiveWindowEmptiesTheBox();
     void typedSpaceIsRefused_data();
@@ -143,13 +137,20 @@ private:
     }
 
     std::unique_ptr<RecordingContext> m_fixture;
+    std::unique_ptr<Application> m_app;
     QPointer<ReferFriendWindow> m_window;
 };
+
+void tst_ReferFriendWindow::initTestCase()
+{
+    Accessibility::installAccessibleFactories();
+}
 
 void tst_ReferFriendWindow::init()
 {
     MessageBox::setNextAnswer(MessageBox::Ok);
     m_fixture = std::make_unique<RecordingContext>();
+    m_app = std::make_unique<Application>(*m_fixture->context);
 }
 
 void tst_ReferFriendWindow::cleanup()
@@ -161,7 +162,7 @@ void tst_ReferFriendWindow::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_window); // it deletes itself on closing
     MessageBox::reset();
-    resetShutDownForTests();
+    m_app.reset();
     m_fixture.reset();
     QCOMPARE(left, QStringList());
 }
@@ -169,7 +170,7 @@ void tst_ReferFriendWindow::cleanup()
 ReferFriendWindow* tst_ReferFriendWindow::openWindow(const QList<float>& draws)
 {
     m_fixture->context->random.queueValues(draws);
-    m_window = showReferFriendWindow(*m_fixture->context);
+    m_window = m_app->showReferFriendWindow();
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window))
         qWarning("window not active");
@@ -198,11 +199,6 @@ void tst_ReferFriendWindow::windowLook()
     const QSize border = m_window->frameGeometry().size() - m_window->size();
     QVERIFY2(qAbs(offset.x()) <= qMax(1, border.width()) && qAbs(offset.y()) <= qMax(1, border.height()),
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
-
-    // The message box lies wholly below what its frame shows.
-    auto* message = child("txtMessage");
-    QVERIFY(message && message->y() >= child("Frame2")->height());
-    QCOMPARE(qobject_cast<QPlainTextEdit*>(message)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 void tst_ReferFriendWindow::layout_data()
@@ -223,12 +219,14 @@ void tst_ReferFriendWindow::layout_data()
                             << "frmNagScreen2" << QRect(8, 216, 471, 97);
     QTest::newRow("txtName") << "txtName"
                              << "Frame2" << QRect(6, 24, 225, 19);
+    QTest::newRow("txtEmail") << "txtEmail"
+                              << "Frame2" << QRect(240, 24, 225, 19);
+    QTest::newRow("txtFriendName") << "txtFriendName"
+                                   << "Frame2" << QRect(6, 48, 225, 19);
     QTest::newRow("txtFriendEmail") << "txtFriendEmail"
                                     << "Frame2" << QRect(240, 48, 225, 19);
     QTest::newRow("cmdSubmit") << "cmdSubmit"
                                << "Frame2" << QRect(128, 72, 225, 19);
-    QTest::newRow("txtMessage") << "txtMessage"
-                                << "Frame2" << QRect(320, 240, 121, 33);
     QTest::newRow("Frame6") << "Frame6"
                             << "frmNagScreen2" << QRect(488, 8, 249, 305);
     QTest::newRow("Label3") << "Label3"
@@ -304,7 +302,6 @@ void tst_ReferFriendWindow::fixedTexts()
     QCOMPARE(textOf(child("txtEmail")), QStringLiteral("Your Email Address"));
     QCOMPARE(textOf(child("txtFriendName")), QStringLiteral("Friend's Name"));
     QCOMPARE(textOf(child("txtFriendEmail")), QStringLiteral("Friend's Email Address"));
-    QCOMPARE(textOf(child("txtMessage")), QStringLiteral("Your Message\r\n"));
 
     const QString label3 = child<QLabel>("Label3")->text();
     QVERIFY(
@@ -356,7 +353,6 @@ void tst_ReferFriendWindow::focusStartsOnExitAndTabFollowsTheForm()
     QCOMPARE(QApplication::focusWidget(), child("cmdClose"));
 
     // The link comes after the controls whose order is fixed, then the round begins again.
-    // The message box, out of sight, is no stop.
     QStringList visited;
     for (int i = 0; i < 8; ++i) {
         pressTab(1);
@@ -458,22 +454,10 @@ void tst_ReferFriendWindow::placeholderGoesAfterTheFocusIsReported()
     QCOMPARE(name->text(), QStringLiteral("Your Name"));
 }
 
-void tst_ReferFriendWindow::messageBoxIsOutOfReach()
+void tst_ReferFriendWindow::referralCarriesTheFixedMessage()
 {
-    // The message box lies out of sight: no key, click or screen reader reaches it, and its
-    // starting text goes with every referral.
+    // The form has no box for the message: every referral carries the hint and a line break.
     openWindow();
-    auto* message = child<QPlainTextEdit>("txtMessage");
-    QCOMPARE(message->focusPolicy(), Qt::NoFocus);
-    QVERIFY(message->isHidden());
-    message->setFocus(Qt::TabFocusReason);
-    QCOMPARE(focusName(), QStringLiteral("cmdClose"));
-    for (int i = 0; i < 20; ++i) {
-        pressTab(1);
-        QVERIFY(QApplication::focusWidget() != message);
-    }
-    QCOMPARE(textOf(message), QStringLiteral("Your Message\r\n"));
-
     // Its panel holds the four boxes and Submit; a screen reader meets no fifth box.
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(child("Frame2"));
     QStringList held;
@@ -582,30 +566,37 @@ namespace {
 
 void addSubmitColumns()
 {
-    QTest::addColumn<QStringList>("texts");  // txtName, txtEmail, txtMessage, txtFriendName, txtFriendEmail
-    QTest::addColumn<QStringList>("stored"); // the referral fields afterwards
+    QTest::addColumn<QStringList>("texts");  // txtName, txtEmail, txtFriendName, txtFriendEmail
+    QTest::addColumn<QStringList>("stored"); // the referral fields afterwards, the message third
     QTest::addColumn<QStringList>("messages");
 }
 
-void addSubmitRow(const char* row, const QStringList& texts, const QStringList& messages,
-                  const QStringList& stored = {})
+const QString Message = QStringLiteral("Your Message\r\n");
+
+// The fields a press stores: the boxes' texts trimmed of spaces, with the fixed message.
+QStringList fieldsOf(const QStringList& texts)
 {
-    QTest::newRow(row) << texts << (stored.isEmpty() ? texts : stored) << messages;
+    QStringList fields;
+    for (const QString& text : texts)
+        fields.append(trimmedOfSpaces(text));
+    fields.insert(2, Message);
+    return fields;
 }
 
-const QString Message = QStringLiteral("Your Message\r\n");
+void addSubmitRow(const char* row, const QStringList& texts, const QStringList& messages)
+{
+    QTest::newRow(row) << texts << fieldsOf(texts) << messages;
+}
 
 } // namespace
 
 void tst_ReferFriendWindow::submitSends_data()
 {
     addSubmitColumns();
-    addSubmitRow("starting message", {"Ann", "ann@mail.example", Message, "Bob", "bob@mail.example"}, {});
-    addSubmitRow("addresses differing in case",
-                 {"Ann", "ann@mail.example", Message, "Bob", "Ann@mail.example"}, {});
-    addSubmitRow("dot before the at sign", {"Ann", "ann.lee@localhost", "Hi", "Bob", "bob@mail.example"}, {});
-    addSubmitRow("surrounding spaces", {"  Ann ", " ann@mail.example", "Hi ", "Bob", "bob@mail.example  "},
-                 {}, {"Ann", "ann@mail.example", "Hi", "Bob", "bob@mail.example"});
+    addSubmitRow("plain", {"Ann", "ann@mail.example", "Bob", "bob@mail.example"}, {});
+    addSubmitRow("addresses differing in case", {"Ann", "ann@mail.example", "Bob", "Ann@mail.example"}, {});
+    addSubmitRow("dot before the at sign", {"Ann", "ann.lee@localhost", "Bob", "bob@mail.example"}, {});
+    addSubmitRow("surrounding spaces", {"  Ann ", " ann@mail.example", "Bob", "bob@mail.example  "}, {});
 }
 
 void tst_ReferFriendWindow::submitSends()
@@ -631,30 +622,21 @@ void tst_ReferFriendWindow::submitRefuses_data()
 
     // The window's own checks, in their order
     addSubmitRow("untouched form",
-                 {"Your Name", "Your Email Address", Message, "Friend's Name", "Friend's Email Address"},
-                 proper);
-    addSubmitRow("same address twice", {"Ann", "ann@mail.example", Message, "Bob", "ann@mail.example"},
+                 {"Your Name", "Your Email Address", "Friend's Name", "Friend's Email Address"}, proper);
+    addSubmitRow("same address twice", {"Ann", "ann@mail.example", "Bob", "ann@mail.example"}, distinct);
+    addSubmitRow("same address apart from spaces", {"Ann", " ann@mail.example", "Bob", "ann@mail.example  "},
                  distinct);
-    addSubmitRow("same address apart from spaces",
-                 {"Ann", " ann@mail.example", Message, "Bob", "ann@mail.example  "}, distinct,
-                 {"Ann", "ann@mail.example", Message, "Bob", "ann@mail.example"});
-    addSubmitRow("both e-mail boxes blank", {"Ann", "", Message, "Bob", "  "}, distinct,
-                 {"Ann", "", Message, "Bob", ""});
-    addSubmitRow("no at sign in txtEmail", {"Ann", "ann.mail.example", Message, "Bob", "bob@mail.example"},
+    addSubmitRow("both e-mail boxes blank", {"Ann", "", "Bob", "  "}, distinct);
+    addSubmitRow("no at sign in txtEmail", {"Ann", "ann.mail.example", "Bob", "bob@mail.example"}, proper);
+    addSubmitRow("no at sign in txtFriendEmail", {"Ann", "ann@mail.example", "Bob", "bob.mail.example"},
                  proper);
-    addSubmitRow("no at sign in txtFriendEmail",
-                 {"Ann", "ann@mail.example", Message, "Bob", "bob.mail.example"}, proper);
-    addSubmitRow("no dot in txtEmail", {"Ann", "ann@mail", Message, "Bob", "bob@mail.example"}, proper);
-    addSubmitRow("no dot in txtFriendEmail", {"Ann", "ann@mail.example", Message, "Bob", "bob@mail"}, proper);
+    addSubmitRow("no dot in txtEmail", {"Ann", "ann@mail", "Bob", "bob@mail.example"}, proper);
+    addSubmitRow("no dot in txtFriendEmail", {"Ann", "ann@mail.example", "Bob", "bob@mail"}, proper);
     // Then the request's checks of the fields
-    addSubmitRow("name placeholder", {"Your Name", "ann@mail.example", Message, "Bob", "bob@mail.example"},
+    addSubmitRow("name placeholder", {"Your Name", "ann@mail.example", "Bob", "bob@mail.example"},
                  {"Please Enter Your Name"});
-    addSubmitRow("message without its line break",
-                 {"Ann", "ann@mail.example", "Your Message", "Bob", "bob@mail.example"},
-                 {"Please Enter Your Message"});
-    addSubmitRow("friend name blank", {"Ann", "ann@mail.example", Message, "   ", "bob@mail.example"},
-                 {"Please Enter Your Friend's Name"},
-                 {"Ann", "ann@mail.example", Message, "", "bob@mail.example"});
+    addSubmitRow("friend name blank", {"Ann", "ann@mail.example", "   ", "bob@mail.example"},
+                 {"Please Enter Your Friend's Name"});
 }
 
 void tst_ReferFriendWindow::submitRefuses()
@@ -671,8 +653,8 @@ void tst_ReferFriendWindow::pressSubmit(const QStringList& texts, const QStringL
                                         const QStringList& messages)
 {
     openWindow();
-    const char* boxes[] = {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"};
-    for (int i = 0; i < 5; ++i)
+    const char* boxes[] = {"txtName", "txtEmail", "txtFriendName", "txtFriendEmail"};
+    for (int i = 0; i < 4; ++i)
         setTextOf(child(boxes[i]), texts[i]);
 
     QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
@@ -686,10 +668,10 @@ void tst_ReferFriendWindow::pressSubmit(const QStringList& texts, const QStringL
                           fields.friendEmail}),
              stored);
     // The boxes keep what the user typed, and the window stays.
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         QCOMPARE(textOf(child(boxes[i])), texts[i]);
     QVERIFY(m_window && m_window->isVisible());
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
 }
 
 void tst_ReferFriendWindow::submitByAccessKey()
@@ -748,7 +730,7 @@ void tst_ReferFriendWindow::enterAndEscapeDoNothing()
     }
     QCOMPARE(modalsOpenedWithin(100, [this] { QTest::keyClick(m_window, Qt::Key_Escape); }), QString());
     QVERIFY(m_window && m_window->isVisible());
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
     QVERIFY(m_fixture->opened->isEmpty());
     for (const char* name : {"Check1", "cmdClose", "cmdSubmit"}) {
         QVERIFY(!child<QPushButton>(name)->isDefault());
@@ -801,7 +783,7 @@ void tst_ReferFriendWindow::buttonsPressedByKeys()
 
     QCOMPARE(m_fixture->openedAddresses(), opened);
     QCOMPARE(shownTexts(), messages);
-    QCOMPARE(hasShutDown(), shutDown);
+    QCOMPARE(m_app->hasEnded(), shutDown);
     if (!shutDown) {
         QVERIFY(m_window->isVisible());
         QVERIFY(!child<QPushButton>(button.toLatin1().constData())->isDown()); // sprung back up
@@ -821,8 +803,6 @@ void tst_ReferFriendWindow::altKeysAreNotTyped_data()
     QTest::newRow("Alt+D in txtEmail") << "txtEmail" << 'd' << int(Qt::AltModifier) << "ann" << QStringList();
     QTest::newRow("Meta+H in txtFriendName")
         << "txtFriendName" << 'h' << int(Qt::MetaModifier) << "ann" << QStringList();
-    QTest::newRow("Alt+H in the message box")
-        << "txtMessage" << 'h' << int(Qt::AltModifier) << "ann" << QStringList();
     // Alt+Space types no space, so there is none to refuse
     QTest::newRow("Alt+Space in txtFriendEmail")
         << "txtFriendEmail" << ' ' << int(Qt::AltModifier) << "ann" << QStringList();
@@ -857,7 +837,7 @@ void tst_ReferFriendWindow::altKeysAreNotTyped()
 void tst_ReferFriendWindow::boxesHoldAtMost2000Characters_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("before");   // in the box, the cursor at its end unless "|" marks it
+    QTest::addColumn<QString>("before");   // in the box, the cursor at its end
     QTest::addColumn<QString>("inserted"); // pasted, or typed when it is one character
     QTest::addColumn<QString>("after");
 
@@ -872,32 +852,10 @@ void tst_ReferFriendWindow::boxesHoldAtMost2000Characters_data()
                                                  << "" << ka2500 << ka2500.left(2000);
     QTest::newRow("txtFriendEmail, 2,500 pasted") << "txtFriendEmail"
                                                   << "" << ka2500 << ka2500.left(2000);
-    QTest::newRow("txtMessage, 2,500 pasted") << "txtMessage"
-                                              << "" << ka2500 << ka2500.left(2000);
     // Typed at the bound
     QTest::newRow("txtName, typed when full") << "txtName" << a1999 + "b"
                                               << "c" << a1999 + "b";
-    QTest::newRow("txtMessage, typed up to the bound") << "txtMessage" << a1999 << "b" << a1999 + "b";
-    QTest::newRow("txtMessage, typed when full") << "txtMessage" << a1999 + "b"
-                                                 << "c" << a1999 + "b";
-    QTest::newRow("txtMessage, Enter when full") << "txtMessage" << a1999 + "b"
-                                                 << "\n"
-                                                 << a1999 + "b";
-    // The multi-line box keeps the text on both sides of the insertion point
-    QTest::newRow("txtMessage, pasted in the middle") << "txtMessage"
-                                                      << "Start|" + QString(1990, u'x') + "End"
-                                                      << "0123456789"
-                                                      << "Start01" + QString(1990, u'x') + "End";
-    QTest::newRow("txtMessage, pasted at its start") << "txtMessage"
-                                                     << "|" + a1999 << u"xyz"_s << "x" + a1999;
-    QTest::newRow("txtMessage, line breaks count one each") << "txtMessage" << QString(1998, u'a') << "\n\n\n"
-                                                            << QString(1998, u'a') + "\r\n\r\n";
-    // A character outside the basic plane takes two places and is never cut in half
-    QTest::newRow("txtMessage, pasted at its start, no half character")
-        << "txtMessage"
-        << "|" + a1999 << u"\U0001F600\U0001F600"_s << a1999;
-    QTest::newRow("txtMessage, no half character")
-        << "txtMessage" << a1999 << u"\U0001F600\U0001F600"_s << a1999;
+    QTest::newRow("txtFriendEmail, typed up to the bound") << "txtFriendEmail" << a1999 << "b" << a1999 + "b";
 }
 
 void tst_ReferFriendWindow::boxesHoldAtMost2000Characters()
@@ -908,22 +866,11 @@ void tst_ReferFriendWindow::boxesHoldAtMost2000Characters()
     QFETCH(QString, after);
 
     openWindow();
-    QWidget* widget = child(box.toLatin1().constData());
-    const qsizetype cursorAt = before.indexOf(u'|');
-    before.remove(u'|');
-    setTextOf(widget, before);
+    auto* widget = child<QLineEdit>(box.toLatin1().constData());
+    widget->setText(before);
     widget->setFocus(Qt::TabFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->end(false); // Tab selected the whole text
-    } else {
-        auto* edit = qobject_cast<QPlainTextEdit*>(widget);
-        QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(cursorAt >= 0 ? int(cursorAt) : int(before.size()));
-        edit->setTextCursor(cursor);
-    }
-    if (inserted == QStringLiteral("\n"))
-        QTest::keyClick(widget, Qt::Key_Return);
-    else if (inserted.size() == 1)
+    widget->end(false); // Tab selected the whole text
+    if (inserted.size() == 1)
         QTest::keyClicks(widget, inserted);
     else
         paste(widget, inserted);
@@ -942,9 +889,9 @@ void tst_ReferFriendWindow::fullBoxesMakeAnAddressTheBrowserCanTake()
     const QString emailEnd = QStringLiteral("@mail.example");
     const QString senderEmail = QString(3000, QChar(0x0916)) + emailEnd;
     const QString friendEmail = QString(3000, QChar(0x0917)) + emailEnd;
-    const QStringList pasted{devanagari, senderEmail, devanagari + "\n", devanagari, friendEmail};
-    const char* boxes[] = {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"};
-    for (int i = 0; i < 5; ++i) {
+    const QStringList pasted{devanagari, senderEmail, devanagari, friendEmail};
+    const char* boxes[] = {"txtName", "txtEmail", "txtFriendName", "txtFriendEmail"};
+    for (int i = 0; i < 4; ++i) {
         QWidget* widget = child(boxes[i]);
         setTextOf(widget, QString());
         widget->setFocus(Qt::TabFocusReason);
@@ -972,7 +919,7 @@ void tst_ReferFriendWindow::fullBoxesMakeAnAddressTheBrowserCanTake()
     // And it carries every box whole.
     const QUrlQuery query(m_fixture->opened->first());
     QCOMPARE(query.queryItemValue(QStringLiteral("taf1"), QUrl::FullyDecoded), textOf(child("txtName")));
-    QCOMPARE(query.queryItemValue(QStringLiteral("taf3"), QUrl::FullyDecoded), textOf(child("txtMessage")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("taf3"), QUrl::FullyDecoded), Message);
     QCOMPARE(query.queryItemValue(QStringLiteral("taf5"), QUrl::FullyDecoded),
              textOf(child("txtFriendEmail")));
 }
@@ -1036,7 +983,6 @@ void tst_ReferFriendWindow::accessibleNamesAndRoles_data()
     QTest::newRow("txtFriendName") << "txtFriendName" << int(QAccessible::EditableText) << "Friend's Name";
     QTest::newRow("txtFriendEmail") << "txtFriendEmail" << int(QAccessible::EditableText)
                                     << "Friend's Email Address";
-    QTest::newRow("txtMessage") << "txtMessage" << int(QAccessible::EditableText) << "Your Message";
     // The forum button is a push button, not a check box
     QTest::newRow("Check1") << "Check1" << int(QAccessible::PushButton)
                             << "Click Here To Visit " + SiteConfig::forumHostName() + " Now";
@@ -1117,13 +1063,12 @@ void tst_ReferFriendWindow::everyTextIsTranslatable()
         for (const QGroupBox* frame : m_window->findChildren<QGroupBox*>())
             if (!isMarked(frame->title()))
                 unmarked.append(frame->title());
-        for (const char* box : {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"})
+        for (const char* box : {"txtName", "txtEmail", "txtFriendName", "txtFriendEmail"})
             if (!isMarked(child(box)->accessibleName()))
                 unmarked.append(child(box)->accessibleName());
         QCOMPARE(unmarked, QStringList());
         m_window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetShutDownForTests();
     }
 
     // The window's own messages.
@@ -1164,7 +1109,7 @@ void tst_ReferFriendWindow::everyWayOfClosingShutsDown()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
         break;
     }
-    QTRY_VERIFY(hasShutDown());
+    QTRY_VERIFY(m_app->hasEnded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_window);
     QVERIFY(MessageBox::shown().isEmpty());

@@ -1,5 +1,4 @@
 #include "AppTestHelpers.h"
-#include "app/SendReferral.h"
 #include "shell/ReferralRequest.h"
 #include "shell/SiteConfig.h"
 #include "shell/SpaceTrim.h"
@@ -194,9 +193,10 @@ void tst_Referral::cleanup()
 void tst_Referral::addressForAnnAndBob()
 {
     RecordingContext fixture;
+    Application app(*fixture.context);
     fixture.context->referral = annAndBob();
 
-    sendReferral(*fixture.context);
+    app.sendReferral();
 
     const QString expected =
         QStringLiteral("http://") + SiteConfig::forumHostName() +
@@ -258,10 +258,11 @@ void tst_Referral::valuesArriveExactlyAsTyped()
     QFETCH(QString, value);
 
     RecordingContext fixture;
+    Application app(*fixture.context);
     const ReferralFields fields = withValue(field, value);
     fixture.context->referral = fields;
 
-    sendReferral(*fixture.context);
+    app.sendReferral();
 
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fixture.opened->size(), 1);
@@ -347,10 +348,11 @@ void tst_Referral::missingFieldStopsTheRequest()
     QFETCH(QString, message);
 
     RecordingContext fixture;
+    Application app(*fixture.context);
     fixture.context->referral = fields;
     fixture.context->links.setReferralAddress(QStringLiteral("http://earlier.example/"));
 
-    sendReferral(*fixture.context);
+    app.sendReferral();
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().text, message);
@@ -410,6 +412,7 @@ void tst_Referral::formChecksInTheirOrder()
 void tst_Referral::browserThatCannotStartKeepsTheReferral()
 {
     RecordingContext fixture;
+    Application app(*fixture.context);
     auto tried = std::make_shared<QList<QUrl>>();
     auto reported = std::make_shared<QList<QUrl>>();
     fixture.context->links = LinkLauncher([tried](const QUrl& url) {
@@ -420,7 +423,7 @@ void tst_Referral::browserThatCannotStartKeepsTheReferral()
         [reported](LinkLauncher::Failure, const QUrl& url) { reported->append(url); });
     fixture.context->referral = annAndBob();
 
-    sendReferral(*fixture.context);
+    app.sendReferral();
 
     // The failure goes to the launcher's handler, once, and sendReferral adds no message of
     // its own; the address and the fields stay for the next Submit.
@@ -434,11 +437,12 @@ void tst_Referral::browserThatCannotStartKeepsTheReferral()
 void tst_Referral::eachRequestReplacesTheAddress()
 {
     RecordingContext fixture;
+    Application app(*fixture.context);
     fixture.context->referral = withValue(2, QStringLiteral("Your Message\r\n"));
-    sendReferral(*fixture.context);
+    app.sendReferral();
     // A field differing from its placeholder only in case is sent as typed.
     fixture.context->referral = withValue(3, QStringLiteral("friend's name"));
-    sendReferral(*fixture.context);
+    app.sendReferral();
 
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fixture.opened->size(), 2);
@@ -455,13 +459,14 @@ void tst_Referral::randomValuesArriveThroughPhp()
     // A fixed seed: the same values on every run, and a failing one can be found again.
     QRandomGenerator random(20111);
     RecordingContext fixture;
+    Application app(*fixture.context);
     QList<QStringList> sent;
     QStringList addresses;
     for (int i = 0; i < 300; ++i) {
         const ReferralFields fields{randomValue(random), randomValue(random), randomValue(random),
                                     randomValue(random), randomValue(random)};
         fixture.context->referral = fields;
-        sendReferral(*fixture.context);
+        app.sendReferral();
         QCOMPARE(fixture.opened->size(), i + 1);
         sent.append(valuesOf(fields) << SiteConfig::productSiteAddress() + "/");
         addresses.append(QString::fromLatin1(fixture.opened->last().toEncoded()));

@@ -29,6 +29,19 @@ struct Opened
 
 } // namespace
 
+namespace {
+
+// Runs the reminder, its box answered in advance, and says whether it stored today; nothing
+// if it has not finished when the call returns.
+std::optional<bool> remind(SettingsStore& settings, const Clock& clock, const LinkLauncher& links)
+{
+    std::optional<bool> recorded;
+    runUpdateReminder(settings, clock, links, nullptr, [&recorded](bool stored) { recorded = stored; });
+    return recorded;
+}
+
+} // namespace
+
 class tst_Reminder : public QObject
 {
     Q_OBJECT
@@ -137,7 +150,7 @@ void tst_Reminder::reminder()
     const LinkLauncher links = recordingLinks(path);
     MessageBox::setNextAnswer(answer);
 
-    QVERIFY(runUpdateReminder(settings, clock, links));
+    QCOMPARE(remind(settings, clock, links), std::optional<bool>(true));
 
     if (asks) {
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -187,13 +200,13 @@ void tst_Reminder::dateSurvivesLocaleChange()
     // The first run records the date alone, in ISO form.
     QLocale::setDefault(writtenUnder);
     clock.setFixedToday(QDate(2026, 3, 10));
-    QVERIFY(runUpdateReminder(settings, clock, links));
+    QCOMPARE(remind(settings, clock, links), std::optional<bool>(true));
     QCOMPARE(settings.readSetting(ReminderKey), QStringLiteral("2026-03-10"));
 
     // Fifteen days later, under another locale, the date still reads and the question comes.
     QLocale::setDefault(readUnder);
     clock.setFixedToday(QDate(2026, 3, 25));
-    QVERIFY(runUpdateReminder(settings, clock, links));
+    QCOMPARE(remind(settings, clock, links), std::optional<bool>(true));
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(settings.readSetting(ReminderKey), QStringLiteral("2026-03-25"));
 }
@@ -237,7 +250,7 @@ void tst_Reminder::unwritableStore()
     });
     MessageBox::setNextAnswer(answer);
 
-    QVERIFY(!runUpdateReminder(settings, clock, links));
+    QCOMPARE(remind(settings, clock, links), std::optional<bool>(false));
 
     // The question is the only box: the failed write itself shows nothing.
     QCOMPARE(MessageBox::shown().size(), asks ? 1 : 0);

@@ -1,4 +1,5 @@
 #include "shell/Clock.h"
+#include "shell/ProgramInfo.h"
 #include "shell/ReminderSchedule.h"
 #include "shell/Scrambler.h"
 #include "shell/SettingsStore.h"
@@ -411,7 +412,7 @@ void tst_Settings::applicationNamesKeepSeparateSettings()
 void tst_Settings::defaultStoreIsNamedAfterExecutable()
 {
     SKIP_WHERE_THE_STORE_IS_THE_REGISTRY();
-    QCOMPARE(SettingsStore::executableName(), QStringLiteral("tst_settings"));
+    QCOMPARE(ProgramInfo::executableName(), QStringLiteral("tst_settings"));
     const SettingsStore store;
     QCOMPARE(store.fileName(),
              QDir(m_configHome.path()).filePath(QStringLiteral("Dunmere/tst_settings.conf")));

@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,28 +77,26 @@ private:
     }
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecordingContext> m_fixture;
+    std::unique_ptr<Application> m_app;
 };
 
 void tst_StartUp::init()
 {
-    resetShutDownForTests();
     m_dir = std::make_unique<QTemporaryDir>();
     m_fixture = std::make_unique<RecordingContext>();
     m_fixture->context->settings = SettingsStore::atFile(m_dir->filePath("settings.ini"));
     m_fixture->context->instanceLock = std::make_unique<InstanceLock>("qz-kelvarin", m_dir->path());
     m_fixture->context->clock.setFixedToday(Today);
+    m_app = std::make_unique<Application>(*m_fixture->context);
 }
 
 void tst_StartUp::cleanup()
 {
-    shutDown();
+    m_app->shutDown();
     QTest::qWait(10);
     const QStringList left = closeLeftoverWindows();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->inherits("MainWindow") || window->inherits("ReferFriendWindow"))
-            delete window;
     MessageBox::reset();
-    resetShutDownForTests();
+    m_app.reset();
     m_fixture.reset();
     m_dir.reset();
     QCOMPARE(left, QStringList());
@@ -109,23 +106,23 @@ void tst_StartUp::firstStartShowsTheMainWindow()
 {
     m_fixture->context->random.queueValues({0.25f});
     answerQuestion();
-    MainWindow* window = startUp(*m_fixture->context);
+    MainWindow* window = m_app->start();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
     QVERIFY(m_fixture->context->instanceLock->isLocked());
 
     // The first run records today and shows no message.
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(m_fixture->context->settings.readSetting("Duration"), QStringLiteral("2026-03-10"));
     // r = 0.25 brings the full-brand label to the front.
-    QCOMPARE(m_fixture->context->promoNumber, qint16(2));
+    QCOMPARE(m_fixture->context->promoNumber, 2);
     // The result page, which holds the labels, is built when first needed.
     window->ensureResultPage();
     const auto stack =
         window->findChild<QWidget*>("fraFullBrand")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(stack.last()->objectName(), QStringLiteral("lblFullBrand"));
-    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("q"));
+    QTRY_COMPARE(m_app->question(), QStringLiteral("q"));
 }
 
 void tst_StartUp::secondInstanceIsRefused()
@@ -134,16 +131,16 @@ void tst_StartUp::secondInstanceIsRefused()
     QVERIFY(!running.anotherInstanceRunning());
 
     MessageBox::setNextAnswer(MessageBox::Ok);
-    QCOMPARE(startUp(*m_fixture->context), nullptr);
+    QCOMPARE(m_app->start(), nullptr);
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Application is already running"));
     QCOMPARE(MessageBox::shown().first().icon, MessageBox::Icon::Information);
     QCOMPARE(MessageBox::shown().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(hasShutDown());
+    QVERIFY(m_app->hasEnded());
     // Nothing else ran: no reminder date stored, no promo draw, no window.
     QVERIFY(!QFileInfo::exists(m_dir->filePath("settings.ini")));
-    QCOMPARE(m_fixture->context->promoNumber, qint16(0));
+    QCOMPARE(m_fixture->context->promoNumber, 0);
     QCOMPARE(closeLeftoverWindows(), QStringList());
     QVERIFY(running.isLocked());
 }
@@ -174,7 +171,7 @@ void tst_StartUp::dueReminderComesFirst()
     // Stored 15 days before today.
     QVERIFY(m_fixture->context->settings.writeSetting("Duration", QStringLiteral("2026-02-23")));
     MessageBox::setNextAnswer(MessageBox::Button(answer));
-    MainWindow* window = startUp(*m_fixture->context);
+    MainWindow* window = m_app->start();
     QVERIFY(window && window->isVisible());
 
     QCOMPARE(MessageBox::shown().size(), 1 + failureMessages.size());
@@ -199,7 +196,7 @@ void tst_StartUp::unwritableSettingsStillStart()
     QVERIFY(QDir(m_dir->path()).mkpath("blocked.ini"));
     m_fixture->context->settings = SettingsStore::atFile(m_dir->filePath("blocked.ini"));
     answerQuestion();
-    MainWindow* window = startUp(*m_fixture->context);
+    MainWindow* window = m_app->start();
     QVERIFY(window && window->isVisible());
     QVERIFY(MessageBox::shown().isEmpty());
     QVERIFY(m_fixture->context->promoNumber >= 1 && m_fixture->context->promoNumber <= 7);
@@ -208,13 +205,13 @@ void tst_StartUp::unwritableSettingsStillStart()
 void tst_StartUp::shutDownClosesEveryWindowOnce()
 {
     answerQuestion();
-    QPointer<MainWindow> window = startUp(*m_fixture->context);
-    QTRY_COMPARE(m_fixture->context->question, QStringLiteral("q"));
+    QPointer<MainWindow> window = m_app->start();
+    QTRY_COMPARE(m_app->question(), QStringLiteral("q"));
 
     // Closing the main window hands over to the refer-a-friend window; the program goes on.
     window->close();
     QTRY_VERIFY(window.isNull());
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
     QWidget* referral = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->objectName() == "frmNagScreen2")
@@ -222,10 +219,10 @@ void tst_StartUp::shutDownClosesEveryWindowOnce()
     QVERIFY(referral);
     QVERIFY(referral->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    // Its closing calls shutDown, which closes it again from inside: once is enough.
+    // Its closing ends the run, which closes it again from inside: once is enough.
     QPointer<QWidget> guard(referral);
     referral->close();
-    QVERIFY(hasShutDown());
+    QVERIFY(m_app->hasEnded());
     QTRY_VERIFY(guard.isNull() || !guard->isVisible());
     QCOMPARE(closeLeftoverWindows(), QStringList());
 }
@@ -236,9 +233,9 @@ void tst_StartUp::browserFailureKeepsTheReferral()
     useBrowser(browserStarts);
     // Start, answer the question, close the main window: the refer-a-friend window takes over.
     answerQuestion();
-    QPointer<MainWindow> window = startUp(*m_fixture->context);
+    QPointer<MainWindow> window = m_app->start();
     QVERIFY(window);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->context->question, QStringLiteral("q"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->question(), QStringLiteral("q"), 5000);
     window->close();
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
     QPointer<QWidget> referral = visibleWindow(QStringLiteral("frmNagScreen2"));
@@ -253,7 +250,6 @@ void tst_StartUp::browserFailureKeepsTheReferral()
     };
     for (const auto& [name, text] : typed)
         referral->findChild<QLineEdit*>(name)->setText(text);
-    referral->findChild<QPlainTextEdit*>("txtMessage")->setPlainText(QStringLiteral("Read this"));
     auto* submit = referral->findChild<QPushButton*>("cmdSubmit");
     QVERIFY(submit);
 
@@ -270,10 +266,9 @@ void tst_StartUp::browserFailureKeepsTheReferral()
     QTest::qWait(50);
     QVERIFY(referral);
     QVERIFY(referral->isVisible());
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
     for (const auto& [name, text] : typed)
         QCOMPARE(referral->findChild<QLineEdit*>(name)->text(), text);
-    QCOMPARE(referral->findChild<QPlainTextEdit*>("txtMessage")->toPlainText(), QStringLiteral("Read this"));
 
     // Once a browser can start, the same Submit sends the same referral.
     *browserStarts = true;
@@ -320,8 +315,8 @@ void tst_StartUp::pageFailuresAreSaid()
 
     useBrowser(std::make_shared<bool>(browserStarts));
     answerQuestion();
-    QVERIFY(startUp(*m_fixture->context));
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->context->question, QStringLiteral("q"), 5000);
+    QVERIFY(m_app->start());
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->question(), QStringLiteral("q"), 5000);
     MessageBox::setNextAnswer(MessageBox::Ok);
 
     m_fixture->context->links.setReferralAddress(address);

@@ -3,7 +3,7 @@
 // too). That every stored tile and card decodes to the committed JPEG file's pixels, as
 // Qt's reader gives them, is tst_assets.
 
-#include "oracle/StoredPicture.h"
+#include "pictures/StoredPicture.h"
 
 #include <QRandomGenerator>
 #include <QResource>

@@ -32,14 +32,13 @@ QWidget* showWindow(const QString& name, Session& session, bool ownTitleBar)
     FixedSizeWindow::setOwnTitleBars(ownTitleBar);
     QWidget* window = nullptr;
     if (name == QLatin1String("frmMain")) {
-        answerQuestionDialog();
         window = new MainWindow(session);
     } else if (name == QLatin1String("frmAbout")) {
         window = new AboutDialog(session);
     } else if (name == QLatin1String("frmNagScreen2")) {
         window = new ReferFriendWindow(session);
     } else {
-        window = new QuestionDialog(session);
+        window = new QuestionDialog;
     }
     FixedSizeWindow::setOwnTitleBars(false);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -102,6 +101,7 @@ private slots:
 
 private:
     std::unique_ptr<RecordingContext> m_fixture;
+    std::unique_ptr<Application> m_app;
 };
 
 void tst_TitleBar::initTestCase()
@@ -112,17 +112,17 @@ void tst_TitleBar::initTestCase()
 
 void tst_TitleBar::init()
 {
-    resetShutDownForTests();
     m_fixture = std::make_unique<RecordingContext>();
+    m_app = std::make_unique<Application>(*m_fixture->context);
 }
 
 void tst_TitleBar::cleanup()
 {
-    shutDown();
+    m_app->shutDown();
     MessageBox::reset();
     closeLeftoverWindows();
     QTest::qWait(50);
-    resetShutDownForTests();
+    m_app.reset();
     m_fixture.reset();
 }
 
@@ -191,11 +191,13 @@ void tst_TitleBar::messageBoxKeepsItsContents()
     Seen plain;
     whenModalAppears(lookAndClose(&plain));
     MessageBox::information(nullptr, text);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
     Seen titled;
     FixedSizeWindow::setOwnTitleBars(true);
     whenModalAppears(lookAndClose(&titled));
     MessageBox::information(nullptr, text);
     FixedSizeWindow::setOwnTitleBars(false);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 
     QCOMPARE(plain.buttons, QStringList());
     QCOMPARE(titled.buttons, QStringList{"Close"});
@@ -212,14 +214,14 @@ void tst_TitleBar::minimizeOnTheMainWindow()
     QCOMPARE(minimize->focusPolicy(), Qt::NoFocus);
     QTest::mouseClick(minimize, Qt::LeftButton);
     QTRY_VERIFY(window->windowState() & Qt::WindowMinimized);
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
 }
 
 void tst_TitleBar::closeOnTheMainWindowLeadsToReferFriend()
 {
     FixedSizeWindow::setOwnTitleBars(true);
     answerQuestionDialog();
-    QPointer<MainWindow> window = showMainWindow(*m_fixture->context);
+    QPointer<MainWindow> window = m_app->showMainWindow();
     FixedSizeWindow::setOwnTitleBars(false);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
@@ -229,19 +231,19 @@ void tst_TitleBar::closeOnTheMainWindowLeadsToReferFriend()
     // Closed as by the window system: gone, and the refer-a-friend window comes.
     QTRY_VERIFY(!window);
     QTRY_VERIFY(visibleWindowNamed("frmNagScreen2"));
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
 }
 
 void tst_TitleBar::closeOnReferFriendEndsTheRun()
 {
     FixedSizeWindow::setOwnTitleBars(true);
-    QPointer<ReferFriendWindow> window = showReferFriendWindow(*m_fixture->context);
+    QPointer<ReferFriendWindow> window = m_app->showReferFriendWindow();
     FixedSizeWindow::setOwnTitleBars(false);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QToolButton* close = titleBarButton(window, "Close");
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
-    QTRY_VERIFY(hasShutDown());
+    QTRY_VERIFY(m_app->hasEnded());
     QTRY_VERIFY(!window);
 }
 
@@ -253,7 +255,7 @@ void tst_TitleBar::closeOnAboutClosesIt()
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!about);
-    QVERIFY(!hasShutDown());
+    QVERIFY(!m_app->hasEnded());
 }
 
 QTEST_MAIN(tst_TitleBar)

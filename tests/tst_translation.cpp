@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
@@ -225,8 +224,6 @@ QStringList hindiProblems(QWidget* window)
             check(name, notCovered(box->font(), box->text()));
             if (box->fontMetrics().horizontalAdvance(box->text()) > box->contentsRect().width())
                 check(name, QStringLiteral("text wider than the box"));
-        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-            check(name, notHindi(edit->toPlainText()));
         }
     }
     for (QAction* action : window->findChildren<QAction*>()) {
@@ -318,15 +315,8 @@ QString cataloguePath(const QString& file = QStringLiteral("kelvarin_hi.ts"))
     return QDir(sourceDir()).filePath(QStringLiteral("translations/") + file);
 }
 
-// The result line texts a consultation writes, recorded instead of shown.
-struct RecordedView : ResultView
-{
-    QString question, answer, verse;
-    void setVerseCard(const QImage&) override {}
-    void setQuestionLine(const QString& text) override { question = text; }
-    void setAnswerLine(const QString& text) override { answer = text; }
-    void setVerseLine(const QString& text) override { verse = text; }
-};
+// The question the Hindi windows show in their results.
+const QString HindiQuestion = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
 
 ReferralFields validReferral()
 {
@@ -381,6 +371,7 @@ private slots:
 
 void tst_Translation::initTestCase()
 {
+    Accessibility::installAccessibleFactories();
     QVERIFY2(!sourceDir().isEmpty(), "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
     // A run for one Devanagari font must be drawn with that font, not a fallback.
     const QString font = qEnvironmentVariable("KELVARIN_DEVANAGARI_FONT");
@@ -397,7 +388,6 @@ void tst_Translation::cleanup()
 {
     Translation::apply(EnglishLocale);
     MessageBox::reset();
-    resetShutDownForTests();
     QCOMPARE(closeLeftoverWindows(), QStringList());
 }
 
@@ -575,14 +565,12 @@ void tst_Translation::answersAndReferences()
     QFETCH(QString, verse);
     QFETCH(QString, englishAnswer);
 
-    RecordingContext fixture;
-    RecordedView view;
     {
         LanguageScope hindi(HindiLocale);
-        fixture.context->oracle.consult(qint16(cell), QStringLiteral("प्रश्न"), view);
-        QCOMPARE(view.answer, answer);
-        QCOMPARE(view.verse, verse);
-        QCOMPARE(view.question, QStringLiteral("प्रश्न"));
+        const std::optional<Consultation> reply = Oracle::consult(cell);
+        QVERIFY(reply.has_value());
+        QCOMPARE(reply->answerText, answer);
+        QCOMPARE(reply->verseReference, verse);
         // Every answer and reference has its Hindi.
         for (int n = 1; n <= Oracle::AnswerCount; ++n) {
             QCOMPARE(notHindi(Oracle::answerText(n)), QString());
@@ -590,9 +578,9 @@ void tst_Translation::answersAndReferences()
         }
     }
     // Back in English, the same cell gives the English texts again.
-    fixture.context->oracle.consult(qint16(cell), QStringLiteral("q"), view);
-    QCOMPARE(view.answer, englishAnswer);
-    QVERIFY(!hasDevanagari(view.verse));
+    const std::optional<Consultation> reply = Oracle::consult(cell);
+    QCOMPARE(reply->answerText, englishAnswer);
+    QVERIFY(!hasDevanagari(reply->verseReference));
 }
 
 void tst_Translation::messages_data()
@@ -650,21 +638,25 @@ void tst_Translation::messages()
         InstanceLock running("qz-kelvarin", dir.path());
         QVERIFY(!running.anotherInstanceRunning());
         fixture.context->instanceLock = std::make_unique<InstanceLock>("qz-kelvarin", dir.path());
-        QCOMPARE(startUp(*fixture.context), nullptr);
+        Application app(*fixture.context);
+        QCOMPARE(app.start(), nullptr);
     } else if (situation == "update reminder") {
         SettingsStore settings = SettingsStore::atFile(dir.filePath("settings.ini"));
         QVERIFY(settings.writeSetting("Duration", "2026-02-23"));
         Clock clock;
         clock.setFixedToday(QDate(2026, 3, 10));
-        QVERIFY(runUpdateReminder(settings, clock, fixture.context->links));
+        bool recorded = false;
+        runUpdateReminder(settings, clock, fixture.context->links, nullptr,
+                          [&recorded](bool stored) { recorded = stored; });
+        QVERIFY(recorded);
     } else if (situation.startsWith("page ")) {
         fixture.context->links = LinkLauncher([](const QUrl&) { return false; });
-        reportLinkFailures(*fixture.context);
+        Application app(*fixture.context); // it says what failed
         QString address = situation.mid(5);
         fixture.context->links.setReferralAddress(address.replace("<long>", QString(140000, u'a')));
         QVERIFY(!fixture.context->links.openReferralAddress());
     } else if (situation == "blank question") {
-        QuestionDialog dialog(*fixture.context);
+        QuestionDialog dialog;
         dialog.findChild<QLineEdit*>("txtQuestion")->setText("   ");
         dialog.findChild<QPushButton*>("cmdOK")->click();
     } else {
@@ -730,14 +722,20 @@ void tst_Translation::messageBoxButtons()
     };
 
     answerWith(QMessageBox::No);
-    QCOMPARE(MessageBox::question(nullptr, QStringLiteral("?")), MessageBox::No);
+    std::optional<MessageBox::Button> answer;
+    MessageBox::question(nullptr, QStringLiteral("?"),
+                         [&answer](MessageBox::Button button) { answer = button; });
+    QTRY_VERIFY(answer.has_value());
+    QCOMPARE(*answer, MessageBox::No);
     QCOMPARE(seen, questionButtons);
     QCOMPARE(heard, spoken);
     QCOMPARE(title, QStringLiteral("QZ Kelvarin"));
 
     seen.clear();
     answerWith(QMessageBox::Ok);
-    MessageBox::critical(nullptr, QStringLiteral("!"));
+    bool closed = false;
+    MessageBox::critical(nullptr, QStringLiteral("!"), [&closed] { closed = true; });
+    QTRY_VERIFY(closed);
     QCOMPARE(seen, QStringList{okButton});
     QCOMPARE(title, QStringLiteral("QZ Kelvarin"));
 }
@@ -818,7 +816,6 @@ void tst_Translation::referralFormStartsWithHindiPlaceholders()
     auto* name = window.findChild<QLineEdit*>("txtName");
     QCOMPARE(name->text(), QStringLiteral("आपका नाम"));
     QCOMPARE(window.findChild<QLineEdit*>("txtFriendEmail")->text(), QStringLiteral("मित्र का ई-मेल पता"));
-    QCOMPARE(window.findChild<QPlainTextEdit*>("txtMessage")->toPlainText(), QStringLiteral("आपका संदेश\n"));
 
     // The box empties when it takes the focus and gets its Hindi hint back when left empty.
     name->setFocus(Qt::TabFocusReason);
@@ -832,7 +829,7 @@ void tst_Translation::textBoxMenus_data()
 {
     QTest::addColumn<QString>("box");
     QTest::newRow("question") << "txtQuestion";
-    QTest::newRow("multi-line message") << "txtMessage";
+    QTest::newRow("referral box") << "txtName";
 }
 
 void tst_Translation::textBoxMenus()
@@ -842,14 +839,11 @@ void tst_Translation::textBoxMenus()
     LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<QMenu> menu;
-    if (box == "txtQuestion") {
-        window = std::make_unique<QuestionDialog>(*fixture.context);
-        menu.reset(window->findChild<QLineEdit*>(box)->createStandardContextMenu());
-    } else {
+    if (box == "txtQuestion")
+        window = std::make_unique<QuestionDialog>();
+    else
         window = std::make_unique<ReferFriendWindow>(*fixture.context);
-        menu.reset(window->findChild<QPlainTextEdit*>(box)->createStandardContextMenu());
-    }
+    const std::unique_ptr<QMenu> menu(window->findChild<QLineEdit*>(box)->createStandardContextMenu());
     QStringList texts;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
@@ -893,7 +887,7 @@ std::unique_ptr<QWidget> buildWindow(const QString& window, const QString& page,
     if (window == "frmMain") {
         auto main = std::make_unique<MainWindow>(session);
         if (page != "grid") {
-            main->consultTile(0);
+            main->showResult(HindiQuestion, *Oracle::consult(0));
             if (page == "co-brand")
                 main->bringCoBrandToFront();
             else
@@ -902,7 +896,7 @@ std::unique_ptr<QWidget> buildWindow(const QString& window, const QString& page,
         return main;
     }
     if (window == "frmAtFirst")
-        return std::make_unique<QuestionDialog>(session);
+        return std::make_unique<QuestionDialog>();
     if (window == "frmAbout")
         return std::make_unique<AboutDialog>(session);
     return std::make_unique<ReferFriendWindow>(session);
@@ -917,7 +911,6 @@ void tst_Translation::windowsInHindi()
     LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     fixture.context->random.queueValues({draw});
-    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
     const std::unique_ptr<QWidget> shown = buildWindow(window, page, *fixture.context);
     QCOMPARE(shown->objectName(), window);
 
@@ -939,7 +932,6 @@ void tst_Translation::signsAboveTheHeadline()
     LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
     fixture.context->random.queueValues({draw});
-    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
     const std::unique_ptr<QWidget> shown = buildWindow(window, page, *fixture.context);
 
     QStringList problems;
@@ -956,11 +948,10 @@ void tst_Translation::resultPageHoldsEveryAnswer()
 {
     LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
-    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
     MainWindow window(*fixture.context);
     // Cells 0..8 give the eight answers (cells 2 and 3 share one).
     for (int cell = 0; cell < 9; ++cell) {
-        window.consultTile(cell);
+        window.showResult(HindiQuestion, *Oracle::consult(cell));
         QStringList problems;
         for (const char* name : {"lblResult_0", "lblResult_1", "lblResult_2"}) {
             auto* label = window.findChild<QLabel*>(name);
@@ -1128,9 +1119,8 @@ void tst_Translation::copiedResultInHindi()
 {
     LanguageScope hindi(HindiLocale);
     RecordingContext fixture;
-    fixture.context->question = QStringLiteral("क्या मेरी यात्रा सफल होगी?");
     MainWindow window(*fixture.context);
-    window.consultTile(17);
+    window.showResult(HindiQuestion, *Oracle::consult(17));
     window.findChild<ResultPage*>()->copyResult();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("आपका प्रश्न: क्या मेरी यात्रा सफल होगी?\n"

@@ -10,7 +10,7 @@
 // root the test runs sway and the program as the user nobody.
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -88,8 +88,8 @@ bool sameBlock(const QImage& shot, QPoint at, const QImage& tile)
 
 QRect sheetRect(int cell)
 {
-    return QRect(Cell::column(cell) * Cell::TilePixels, Cell::row(cell) * Cell::TilePixels, Cell::TilePixels,
-                 Cell::TilePixels);
+    constexpr int TileSide = 35;
+    return QRect(Cell::column(cell) * TileSide, Cell::row(cell) * TileSide, TileSide, TileSide);
 }
 
 // How many of the 225 tiles the screen shows exactly as the grid paints them, for a grid

@@ -1,14 +1,15 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source file includes a header from a folder its library may not use.
-# Includes run one way: app -> ui -> shell -> oracle. Run by ctest:
+# Includes run one way: app -> ui -> shell, pictures -> oracle. Run by ctest:
 #   cmake -DSOURCE_DIR=<project root> -P CheckIncludes.cmake
 set(allowed_oracle oracle)
+set(allowed_pictures pictures oracle)
 set(allowed_shell shell oracle)
-set(allowed_ui ui shell oracle)
-set(allowed_app app ui shell oracle)
+set(allowed_ui ui shell pictures oracle)
+set(allowed_app app ui shell pictures oracle)
 
 set(violations "")
-foreach(folder oracle shell ui app)
+foreach(folder oracle pictures shell ui app)
     file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.in)
     foreach(source ${sources})
         file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -31,4 +32,4 @@ endforeach()
 if(violations)
     message(FATAL_ERROR "Includes against the layering:\n${violations}")
 endif()
-message(STATUS "Includes follow app -> ui -> shell -> oracle")
+message(STATUS "Includes follow app -> ui -> shell, pictures -> oracle")

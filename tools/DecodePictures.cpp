@@ -9,7 +9,7 @@
 //                          shows them (15 x 15 tiles, row-major, touching) in RGB32 rows:
 //                          the definition of DecodedPictures::sheet1x that
 //                          oracle/Pictures.cpp reads in place at every start
-//   stored/tiles@2x        the 2x tiles in the stored form (oracle/StoredPicture.h), each
+//   stored/tiles@2x        the 2x tiles in the stored form (pictures/StoredPicture.h), each
 //                          different tile once, after the index of the tile of each cell
 //   stored/cards/verse-N   each card at 1x, and verse-N@2x at 2x, in the stored form
 // The build packs the stored files into the program with zstd. Each stored picture is
@@ -18,8 +18,8 @@
 // runs this whenever one of them changes.
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
-#include "oracle/StoredPicture.h"
+#include "pictures/Pictures.h"
+#include "pictures/StoredPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,7 +276,7 @@ QString tileName(int cell, int scale)
 // The 1x sheet: every tile in its place on the grid, decoded by Qt's reader.
 QImage sheet1x(const QDir& assets)
 {
-    const int side = Cell::TilePixels;
+    const int side = Pictures::TileSide;
     QImage sheet(side * Cell::GridSize, side * Cell::GridSize, QImage::Format_RGB32);
     for (int cell = 0; cell < Cell::Count; ++cell) {
         const QString name = tileName(cell, 1);
@@ -333,7 +333,7 @@ QByteArray sheetSource(const QImage& sheet)
 // The 2x tiles: the tile index of each cell, then each different tile once.
 QByteArray storedTiles2x(const QDir& assets)
 {
-    const int side = Cell::TilePixels * 2;
+    const int side = Pictures::TileSide * 2;
     QByteArray indexes;
     QByteArray tiles;
     QHash<QByteArray, int> known;

@@ -1,7 +1,7 @@
 #include "Drawing.h"
 #include "IcoFile.h"
 
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 
 #include <QPainter>
 
@@ -96,7 +96,7 @@ Art handArt(int scale)
     const int tipY = Pictures::HandHotSpotY * scale;
     const bool topmost = tipY == 0 || art[tipY - 1][tipX] == '.';
     if (art[tipY][tipX] == '.' || !topmost)
-        throw Failure("the hand's fingertip is not at the hot spot of oracle/Pictures.h at scale " +
+        throw Failure("the hand's fingertip is not at the hot spot of pictures/Pictures.h at scale " +
                       std::to_string(scale));
     return art;
 }

@@ -1,7 +1,7 @@
 #include "Drawing.h"
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 
 #include <QPainter>
 
@@ -36,7 +36,7 @@ void writePreviews(const QDir& assets, const QDir& previewDir)
 {
     // The grid three times enlarged from the 1x tiles, and from the 2x tiles at 1.5 times.
     for (int scale : PictureScales) {
-        constexpr int Shown = Cell::TilePixels * 3;
+        constexpr int Shown = Pictures::TileSide * 3;
         QImage tiles = blankPicture(Shown * Cell::GridSize, Shown * Cell::GridSize);
         {
             QPainter painter(&tiles);

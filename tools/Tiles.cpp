@@ -1,8 +1,8 @@
 #include "Drawing.h"
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
 #include "oracle/Verses.h"
+#include "pictures/Pictures.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -15,7 +15,7 @@ using namespace Drawing;
 
 namespace {
 
-constexpr int Size = Cell::TilePixels; // 35
+constexpr int Size = Pictures::TileSide; // 35
 
 // Frame from the outside in: two pixels of gold, one of dark olive, then the gradient.
 const QColor RimOuter(0xB0, 0x84, 0x18);

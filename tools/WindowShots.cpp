@@ -8,9 +8,9 @@
 // tools/compare-window-shots.sh runs it for English and Hindi at 1x and 2x on two build
 // folders and compares the results. Links are recorded, never opened.
 #include "app/AppContext.h"
-#include "app/StartUp.h"
 #include "app/Translation.h"
-#include "oracle/Pictures.h"
+#include "oracle/Oracle.h"
+#include "pictures/Pictures.h"
 #include "ui/AboutDialog.h"
 #include "ui/Look.h"
 #include "ui/MainWindow.h"
@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -116,8 +115,7 @@ int main(int argc, char* argv[])
     AppContext context;
     context.links = LinkLauncher([](const QUrl&) { return true; });
 
-    // The main window with the grid in front, its question asked already.
-    context.questionShown = true;
+    // The main window with the grid in front (on its own, no question is asked).
     auto* main = new MainWindow(context);
     main->show();
     ok &= save(main, out, prefix + QStringLiteral("main-grid"));
@@ -131,7 +129,7 @@ int main(int argc, char* argv[])
 
     // The question dialog, empty and with a question typed.
     {
-        QuestionDialog question(context, main);
+        QuestionDialog question(main);
         question.show();
         ok &= save(&question, out, prefix + QStringLiteral("question"));
     }
@@ -139,18 +137,16 @@ int main(int argc, char* argv[])
     // Results: the first, the marked, the centre and the last cell, with either promotion.
     const QString asked = language == u"hi" ? QStringLiteral("क्या मैं परीक्षा में सफल होऊँगा?")
                                             : QStringLiteral("Will I pass my exam?");
-    context.question = asked;
     main->bringCoBrandToFront();
     for (int cell : {0, 1, 2, 3, 4, 5, 6, 7, 8, 67, 112, 224}) {
-        main->consultTile(cell);
+        main->showResult(asked, *Oracle::consult(cell));
         ok &= save(main, out, prefix + QStringLiteral("result-%1").arg(cell, 3, 10, QLatin1Char('0')));
     }
     main->bringFullBrandToFront();
-    main->consultTile(224);
+    main->showResult(asked, *Oracle::consult(224));
     ok &= save(main, out, prefix + QStringLiteral("result-224-fullbrand"));
     // A question longer than its two lines.
-    context.question = asked.repeated(12);
-    main->consultTile(40);
+    main->showResult(asked.repeated(12), *Oracle::consult(40));
     ok &= save(main, out, prefix + QStringLiteral("result-long-question"));
 
     // About.
@@ -161,13 +157,12 @@ int main(int argc, char* argv[])
     }
 
     // A message box.
-    QTimer::singleShot(200, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            ok &= save(box, out, prefix + QStringLiteral("message-critical"));
-            box->close();
-        }
-    });
     MessageBox::critical(main, QuestionDialog::tr("Please Enter Your Question"));
+    settle();
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        ok &= save(box, out, prefix + QStringLiteral("message-critical"));
+        box->close();
+    }
 
     // The refer-a-friend window, once with each of its four support texts.
     main->hide();

@@ -31,6 +31,47 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>Application is already running</source>
+        <translation>QZ Kelvarin पहले से चल रहा है</translation>
+    </message>
+    <message>
+        <source>The web page could not be opened: its address is too long to hand to a web browser.
+
+Please shorten what you typed and try again.</source>
+        <translation>वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा जा सकता।
+
+कृपया आपने जो लिखा है उसे छोटा करके फिर से प्रयास करें।</translation>
+    </message>
+    <message>
+        <source>The web page at %1 could not be opened: its address is too long to hand to a web browser.
+
+Please shorten what you typed and try again.</source>
+        <extracomment>%1 is the host name of the web page.</extracomment>
+        <translation>%1 का वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा जा सकता।
+
+कृपया आपने जो लिखा है उसे छोटा करके फिर से प्रयास करें।</translation>
+    </message>
+    <message>
+        <source>The web page could not be opened: no web browser could be started.
+
+Please check that a web browser is installed and set as your default browser, then try again.</source>
+        <translation>वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।
+
+कृपया जाँच लें कि कोई वेब ब्राउज़र इंस्टॉल है और आपका डिफ़ॉल्ट ब्राउज़र चुना गया है, और फिर दोबारा प्रयास करें।</translation>
+    </message>
+    <message>
+        <source>The web page at %1 could not be opened: no web browser could be started.
+
+Please check that a web browser is installed and set as your default browser, then try again.</source>
+        <extracomment>%1 is the host name of the web page.</extracomment>
+        <translation>%1 का वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।
+
+कृपया जाँच लें कि कोई वेब ब्राउज़र इंस्टॉल है और आपका डिफ़ॉल्ट ब्राउज़र चुना गया है, और फिर दोबारा प्रयास करें।</translation>
+    </message>
+</context>
+<context>
     <name>Look</name>
     <message>
         <source>%1 v%2</source>
@@ -258,10 +299,6 @@
         <translation>अभी मित्र को बताएँ (&amp;N)</translation>
     </message>
     <message>
-        <source>Your Message</source>
-        <translation>आपका संदेश</translation>
-    </message>
-    <message>
         <source>Download Dunmere Softwares</source>
         <translation>डनमियर सॉफ़्टवेयर डाउनलोड करें</translation>
     </message>
@@ -398,47 +435,6 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>StartUp</name>
-    <message>
-        <source>Application is already running</source>
-        <translation>QZ Kelvarin पहले से चल रहा है</translation>
-    </message>
-    <message>
-        <source>The web page could not be opened: its address is too long to hand to a web browser.
-
-Please shorten what you typed and try again.</source>
-        <translation>वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा जा सकता।
-
-कृपया आपने जो लिखा है उसे छोटा करके फिर से प्रयास करें।</translation>
-    </message>
-    <message>
-        <source>The web page at %1 could not be opened: its address is too long to hand to a web browser.
-
-Please shorten what you typed and try again.</source>
-        <extracomment>%1 is the host name of the web page.</extracomment>
-        <translation>%1 का वेब पेज नहीं खुल सका: उसका पता इतना लंबा है कि उसे वेब ब्राउज़र को नहीं सौंपा जा सकता।
-
-कृपया आपने जो लिखा है उसे छोटा करके फिर से प्रयास करें।</translation>
-    </message>
-    <message>
-        <source>The web page could not be opened: no web browser could be started.
-
-Please check that a web browser is installed and set as your default browser, then try again.</source>
-        <translation>वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।
-
-कृपया जाँच लें कि कोई वेब ब्राउज़र इंस्टॉल है और आपका डिफ़ॉल्ट ब्राउज़र चुना गया है, और फिर दोबारा प्रयास करें।</translation>
-    </message>
-    <message>
-        <source>The web page at %1 could not be opened: no web browser could be started.
-
-Please check that a web browser is installed and set as your default browser, then try again.</source>
-        <extracomment>%1 is the host name of the web page.</extracomment>
-        <translation>%1 का वेब पेज नहीं खुल सका: कोई भी वेब ब्राउज़र शुरू नहीं हो सका।
-
-कृपया जाँच लें कि कोई वेब ब्राउज़र इंस्टॉल है और आपका डिफ़ॉल्ट ब्राउज़र चुना गया है, और फिर दोबारा प्रयास करें।</translation>
     </message>
 </context>
 <context>

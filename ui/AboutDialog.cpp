@@ -1,6 +1,6 @@
 #include "ui/AboutDialog.h"
 
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "shell/ProgramInfo.h"
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
@@ -8,104 +8,74 @@
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/PushButton.h"
+#include "ui_AboutDialog.h"
 
 #include <QLabel>
 
 namespace {
+const QColor DarkGrey(0x40, 0x40, 0x40);
+const QColor PaleGreen(0x80, 0xFF, 0x80);
 const QColor PaleYellow(0xFF, 0xFF, 0xC0);
 const QColor LightCyan(0xBB, 0xF2, 0xF9);
+const QColor Cyan(0x00, 0xFF, 0xFF);
 } // namespace
 
 AboutDialog::AboutDialog(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::AboutDialog>())
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    m_ui->setupUi(this);
     setWindowTitle(Look::translatedProgramTitle());
     // Its own name, so that a screen reader tells this window from the others of the same title.
     setAccessibleName(tr("QZ Kelvarin: about"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
-    setFixedSize(367, 226);
     FixedSizeWindow::install(this);
     setFont(Look::verdana(8.25));
-    Look::setBackground(this, QColor(0x40, 0x40, 0x40));
+    Look::setBackground(this, DarkGrey);
+    m_ui->picIcon->setPixmap(Pictures::programIconPixmap());
+    m_ui->picIcon->setAccessibleName(ProgramInfo::name());
+    // Line2: a two-pixel cyan rule running past both side edges.
+    Look::setBackground(m_ui->Line2, Cyan);
+    styleTexts();
 
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(Pictures::programIconPixmap());
-    icon->setAccessibleName(ProgramInfo::name());
-    Look::placeTwips(icon, 90, 120, 480, 480);
-    icon->resize(icon->sizeHint());
+    const QCursor hand = Pictures::handCursor(devicePixelRatioF());
+    m_ui->lblHomePage->setCursor(hand);
+    connect(m_ui->lblHomePage, &LinkLabel::clicked, this, [&session] { session.links.openForumHomePage(); });
+    m_ui->lblCobrand->setCursor(hand);
+    connect(m_ui->lblCobrand, &LinkLabel::clicked, this, [&session] { session.links.openFullBrandPage(); });
+    // OK is the dialog's default button (Enter closes it wherever the focus is, except on a
+    // link, which opens) and Escape closes it as a cancel button would.
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    m_ui->cmdOK->setFocus();
+}
+
+AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::styleTexts()
+{
+    m_ui->Label2->setText(Look::translatedProgramTitle());
+    //: %1 is the forum's host name.
+    m_ui->Label1->setText(tr("QZ Kelvarin is a Vedic Oracle based on the ancient text of Ramcharitramanas "
+                             "written by Saint Goswami Tulsidas. This Oracle gives you divinely inspired "
+                             "answers to your day-to-day problems. Find more Dunmere Softwares at %1.")
+                              .arg(SiteConfig::forumHostName()));
+    //: %1 is the forum's web address.
+    m_ui->lblHomePage->setText(tr("Click here to visit %1").arg(SiteConfig::forumHomeAddress()));
 
     using Look::Fit;
     const QFont link = Look::verdana(8.25, false, true);
-    const QCursor hand = Pictures::handCursor(devicePixelRatioF());
-    Look::addLabel(this, {"Label2",
-                          Look::translatedProgramTitle(),
-                          {750, 120, 2655, 270},
-                          Look::verdana(12, true),
-                          QColor(0x80, 0xFF, 0x80),
-                          Fit::SizeToText});
-    //: %1 is the forum's host name.
-    Look::addLabel(this, {"Label1",
-                          tr("QZ Kelvarin is a Vedic Oracle based on the ancient text of Ramcharitramanas "
-                             "written by Saint Goswami Tulsidas. This Oracle gives you divinely inspired "
-                             "answers to your day-to-day problems. Find more Dunmere Softwares at %1.")
-                              .arg(SiteConfig::forumHostName()),
-                          {750, 390, 4665, 975},
-                          Look::verdana(8.25),
-                          PaleYellow,
-                          Fit::Wrap});
-    //: %1 is the forum's web address.
-    LinkLabel* homePage =
-        Look::addLink(this, {"lblHomePage",
-                             tr("Click here to visit %1").arg(SiteConfig::forumHomeAddress()),
-                             {1365, 1365, 4050, 195},
-                             link,
-                             LightCyan,
-                             Fit::SizeToText});
-    homePage->setCursor(hand);
-    connect(homePage, &LinkLabel::clicked, this, [&session] { session.links.openForumHomePage(); });
-    Look::addLabel(this, {"Label3",
-                          tr("Home Business Opportunity. Start your own Internet business and make "
-                             "money online. Get this software fully branded for your website."),
-                          {90, 1800, 5325, 615},
-                          Look::verdana(8.25, true),
-                          PaleYellow,
-                          Fit::Wrap});
-    LinkLabel* details = Look::addLink(this, {"lblCobrand",
-                                              tr("Click here for more details"),
-                                              {3120, 2415, 2295, 195},
-                                              link,
-                                              LightCyan,
-                                              Fit::SizeToText});
-    details->setCursor(hand);
-    connect(details, &LinkLabel::clicked, this, [&session] { session.links.openFullBrandPage(); });
-
-    // Line2: a two-pixel cyan rule running past both side edges.
-    auto* rule = new QWidget(this);
-    rule->setObjectName(QStringLiteral("Line2"));
-    Look::setBackground(rule, QColor(0x00, 0xFF, 0xFF));
-    rule->setGeometry(Cell::twipsToPixels(-60), Cell::twipsToPixels(2910) - 1,
-                      Cell::twipsToPixels(7200) - Cell::twipsToPixels(-60), 2);
-
-    // OK is the dialog's default button (Enter closes it wherever the focus is, except on
-    // a link, which opens) and Escape closes it as a cancel button would.
-    m_okButton = new PushButton(tr("OK"), this);
-    m_okButton->setObjectName(QStringLiteral("cmdOK"));
-    m_okButton->setFont(Look::verdana(8.25, true));
-    m_okButton->setDefault(true);
-    Look::placeTwips(m_okButton, 4155, 3000, 1260, 345);
-    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    // OK first, then the links in reading order.
-    setTabOrder(m_okButton, homePage);
-    setTabOrder(homePage, details);
-    m_okButton->setFocus();
+    Look::styleLabel(m_ui->Label2, Look::verdana(12, true), PaleGreen, Fit::SizeToText);
+    Look::styleLabel(m_ui->Label1, Look::verdana(8.25), PaleYellow);
+    Look::styleLabel(m_ui->lblHomePage, link, LightCyan, Fit::SizeToText);
+    Look::styleLabel(m_ui->Label3, Look::verdana(8.25, true), PaleYellow);
+    Look::styleLabel(m_ui->lblCobrand, link, LightCyan, Fit::SizeToText);
+    m_ui->cmdOK->setFont(Look::verdana(8.25, true));
 }
 
 void AboutDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     Look::centreOnScreen(this);
-    m_okButton->setFocus();
+    m_ui->cmdOK->setFocus();
 }

@@ -1,9 +1,25 @@
 #include "ui/Accessibility.h"
 
+#include "ui/LinkLabel.h"
+#include "ui/Panel.h"
+#include "ui/ReferFriendWindow.h"
+#include "ui/SymbolGrid.h"
+#include "ui/TextBox.h"
+#include "ui/VerseCard.h"
+
 #include <QAccessible>
 #include <QWidget>
 
 namespace Accessibility {
+
+void installAccessibleFactories()
+{
+    for (QAccessible::InterfaceFactory factory :
+         {&LinkLabel::accessibleInterface, &Panel::accessibleInterface,
+          &ReferFriendWindow::accessibleInterface, &SymbolGrid::accessibleInterface,
+          &TextBox::accessibleInterface, &VerseCard::accessibleInterface})
+        QAccessible::installFactory(factory);
+}
 
 QString withoutAccessKey(const QString& text)
 {

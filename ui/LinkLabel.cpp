@@ -44,28 +44,11 @@ public:
     }
 };
 
-QAccessibleInterface* linkLabelFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("LinkLabel") && object && object->isWidgetType())
-        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    installAccessibility();
-}
-
-void LinkLabel::installAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(linkLabelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
@@ -120,4 +103,11 @@ void LinkLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
     painter.drawRect(mark.adjusted(0, 0, -1, -1));
+}
+
+QAccessibleInterface* LinkLabel::accessibleInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("LinkLabel") && object && object->isWidgetType())
+        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    return nullptr;
 }

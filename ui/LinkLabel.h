@@ -1,5 +1,7 @@
 #pragma once
 
+class QAccessibleInterface;
+
 #include <QLabel>
 
 // A text that opens something when pressed, like a link on a web page: a left click
@@ -12,10 +14,9 @@ class LinkLabel : public QLabel
     Q_OBJECT
 
 public:
+    // How screen readers meet a LinkLabel (Accessibility::installAccessibleFactories installs it).
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     explicit LinkLabel(QWidget* parent = nullptr);
-
-    // Registers the accessibility interface of every LinkLabel (once per program).
-    static void installAccessibility();
 
 signals:
     void clicked();

@@ -77,26 +77,15 @@ std::optional<QFont>& savedDesktopFont()
     return font;
 }
 
-void placeAndFit(QLabel* label, const LabelRow& row)
+void fitText(QLabel* label, Fit fit)
 {
-    placeTwips(label, row.twips);
-    switch (row.fit) {
+    switch (fit) {
     case Fit::Box:
-        break;
-    case Fit::Centred:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        break;
-    case Fit::Wrap:
-        wrapInBox(label, Qt::AlignLeft | Qt::AlignTop);
-        break;
-    case Fit::WrapCentred:
-        wrapInBox(label, Qt::AlignHCenter | Qt::AlignTop);
         break;
     case Fit::SizeToText:
         sizeToText(label);
         break;
     case Fit::SizeToTextCentred:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         sizeToTextCentred(label);
         break;
     }
@@ -134,18 +123,6 @@ void useWindowFontForApplication()
 QFont desktopFont()
 {
     return savedDesktopFont().value_or(QGuiApplication::font());
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  const QColor& color)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    setTextColor(label, color);
-    keepDevanagariInBox(label);
-    return label;
 }
 
 void keepDevanagariInBox(QLabel* label)
@@ -193,12 +170,6 @@ void sizeToTextCentred(QLabel* label)
     label->setGeometry(centre - size.width() / 2, label->y(), size.width(), size.height());
 }
 
-void wrapInBox(QLabel* label, Qt::Alignment alignment)
-{
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
-}
-
 void centreOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -221,23 +192,14 @@ QString translatedProgramTitle()
     return QCoreApplication::translate("Look", "%1 v%2").arg(ProgramInfo::name(), ProgramInfo::version());
 }
 
-QLabel* addLabel(QWidget* parent, const LabelRow& row)
+void styleLabel(QLabel* label, const QFont& font, const QColor& color, Fit fit)
 {
-    QLabel* label = makeLabel(parent, QLatin1String(row.name), row.text, row.font, row.color);
-    placeAndFit(label, row);
-    return label;
-}
-
-LinkLabel* addLink(QWidget* parent, const LabelRow& row)
-{
-    auto* link = new LinkLabel(parent);
-    link->setObjectName(QLatin1String(row.name));
-    link->setTextFormat(Qt::PlainText);
-    link->setText(row.text);
-    link->setFont(row.font);
-    setTextColor(link, row.color);
-    placeAndFit(link, row);
-    return link;
+    label->setFont(font);
+    setTextColor(label, color);
+    // A link that wraps keeps no room of its own; one that takes its line's size does.
+    if (!qobject_cast<LinkLabel*>(label))
+        keepDevanagariInBox(label);
+    fitText(label, fit);
 }
 
 } // namespace Look

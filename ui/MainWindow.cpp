@@ -1,22 +1,23 @@
 #include "ui/MainWindow.h"
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
+#include "oracle/Oracle.h"
+#include "pictures/Pictures.h"
 #include "shell/Session.h"
 #include "ui/AboutDialog.h"
 #include "ui/Accessibility.h"
 #include "ui/FixedSizeWindow.h"
 #include "ui/Look.h"
 #include "ui/Panel.h"
-#include "ui/QuestionDialog.h"
 #include "ui/ResultPage.h"
 #include "ui/SymbolGrid.h"
+#include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLayout>
-#include <QMenuBar>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -31,103 +32,76 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_session(session)
+      m_session(session), m_ui(std::make_unique<Ui::MainWindow>())
 {
-    setObjectName(QStringLiteral("frmMain"));
+    m_ui->setupUi(this);
+    // The title is the program's name and version in every language.
     setWindowTitle(Look::programTitle());
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Look::verdana(8.25));
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(530, 530);
     FixedSizeWindow::install(this);
-    setCentralWidget(client);
-    buildMenus();
-    buildGridPage();
     // Fixed border: the window takes the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setUpMenus();
+    setUpGridPage();
 
     // Load: the grid is in front. The result page is built when first needed, or once the
-    // window and the question dialog are on screen (see openQuestionDialog), so that it
+    // window and the question dialog are on screen (prepareResultPageLater), so that it
     // costs nothing on the way to the first picture.
-    m_frontPage = m_gridPage;
+    m_frontPage = m_ui->fraMain;
 }
 
-void MainWindow::buildMenus()
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpMenus()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("menuBar"));
-
-    QMenu* file = bar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    file->setFont(Look::desktopFont());
-    QAction* exit = file->addAction(tr("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* help = bar->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->setFont(Look::desktopFont());
-    QAction* online = help->addAction(tr("&Online Help"));
-    online->setObjectName(QStringLiteral("mnuOnline"));
-    connect(online, &QAction::triggered, this, [this] { m_session.links.openOnlineHelpPage(); });
-    QAction* visit = help->addAction(tr("&Visit Us Online"));
-    visit->setObjectName(QStringLiteral("mnuVisit"));
-    connect(visit, &QAction::triggered, this, [this] { m_session.links.openForumHomePage(); });
-    help->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    QAction* update = help->addAction(tr("Check for Software &Update"));
-    update->setObjectName(QStringLiteral("mnuUpdate"));
-    connect(update, &QAction::triggered, this, [this] { m_session.links.openDownloadPage(); });
-    help->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
-    QAction* about = help->addAction(tr("&About Software"));
-    about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
-
-    // A menu-bar item without a menu of its own.
-    QAction* donate = bar->addAction(tr("&Donate"));
-    donate->setObjectName(QStringLiteral("mnuDonate"));
-    connect(donate, &QAction::triggered, this, [this] { m_session.links.openDonatePage(); });
+    // The menus are windows of their own, in the desktop's font like every other menu.
+    m_ui->mnuFile->setFont(Look::desktopFont());
+    m_ui->mnuHelp->setFont(Look::desktopFont());
+    connect(m_ui->mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui->mnuOnline, &QAction::triggered, this, [this] { m_session.links.openOnlineHelpPage(); });
+    connect(m_ui->mnuVisit, &QAction::triggered, this, [this] { m_session.links.openForumHomePage(); });
+    connect(m_ui->mnuUpdate, &QAction::triggered, this, [this] { m_session.links.openDownloadPage(); });
+    connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_ui->mnuDonate, &QAction::triggered, this, [this] { m_session.links.openDonatePage(); });
 }
 
-void MainWindow::buildGridPage()
+void MainWindow::setUpGridPage()
 {
     // Screen readers pass over the page itself and meet the grid on it.
-    m_gridPage = new Panel(QAccessible::Client, centralWidget());
-    m_gridPage->setObjectName(QStringLiteral("fraMain"));
-    m_gridPage->setAccessibleName(tr("Symbol grid"));
-    m_gridPage->setFrameStyle(QFrame::NoFrame);
-    m_gridPage->setAutoFillBackground(true);
-    m_gridPage->setBackgroundRole(QPalette::Button);
-    Look::placeTwips(m_gridPage, 0, -100, 7950, 8050);
-
-    m_grid = new SymbolGrid(m_gridPage);
-    m_grid->move(Cell::tileRect(0).topLeft());
-    m_grid->setCursor(Pictures::handCursor(devicePixelRatioF()));
-    connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::consultTile);
-    // The card decodes between press and release, off the click's own time.
-    connect(m_grid, &SymbolGrid::tilePressed, this,
-            [this](int cell) { m_session.cards.prepareCard(cell + 1); });
+    m_ui->fraMain->setAccessibleName(tr("Symbol grid"));
+    m_ui->fraMain->setBackgroundRole(QPalette::Button);
+    m_ui->imgSymbols->setCursor(Pictures::handCursor(devicePixelRatioF()));
+    connect(m_ui->imgSymbols, &SymbolGrid::tileActivated, this, &MainWindow::tileActivated);
+    // The card is made between press and release, off the click's own time.
+    connect(m_ui->imgSymbols, &SymbolGrid::tilePressed, this,
+            [this](int cell) { m_cards.prepare(Cell::verseNumber(cell)); });
 }
 
 void MainWindow::ensureResultPage()
 {
     if (m_resultPage)
         return;
-    m_resultPage = new ResultPage(m_session, centralWidget());
-    connect(m_resultPage, &ResultPage::backClicked, this, &MainWindow::returnToGrid);
+    m_resultPage = new ResultPage(m_session, m_cards, m_ui->client);
+    connect(m_resultPage, &ResultPage::backClicked, this, &MainWindow::backClicked);
     // The promo draw may have chosen before the page was built.
     if (m_fullBrandInFront)
         m_resultPage->showFullBrand(true);
     m_resultPage->hide();
-    m_gridPage->raise();
+    m_ui->fraMain->raise();
 }
 
 void MainWindow::prepareResultPage()
 {
     ensureResultPage();
     m_resultPage->prepare();
+}
+
+void MainWindow::prepareResultPageLater()
+{
+    if (!m_resultPage)
+        QTimer::singleShot(PrepareDelayMs, this, &MainWindow::prepareResultPage);
 }
 
 void MainWindow::bringFullBrandToFront()
@@ -147,7 +121,7 @@ void MainWindow::bringCoBrandToFront()
 void MainWindow::bringToFront(QFrame* page)
 {
     ensureResultPage();
-    QFrame* behind = page == m_gridPage ? static_cast<QFrame*>(m_resultPage) : m_gridPage;
+    QFrame* behind = page == m_ui->fraMain ? static_cast<QFrame*>(m_resultPage) : m_ui->fraMain;
     // The page in front covers the whole client area. The one behind is hidden too: the
     // picture is the same, and it leaves the Tab order and the screen reader's view.
     const bool focusWasBehind = behind->isAncestorOf(QApplication::focusWidget());
@@ -159,28 +133,25 @@ void MainWindow::bringToFront(QFrame* page)
     Accessibility::renewIdentities(page);
     behind->hide();
     m_frontPage = page;
-    if (page == m_gridPage && focusWasBehind)
-        m_grid->setFocus(Qt::OtherFocusReason);
+    if (page == m_ui->fraMain && focusWasBehind)
+        m_ui->imgSymbols->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::consultTile(int cell)
+void MainWindow::showResult(const QString& question, const Consultation& consultation)
 {
-    // The card decodes on a worker thread meanwhile, should the page still need building.
-    if (Cell::isValid(cell))
-        m_session.cards.prepareCard(cell + 1);
+    // A press has started the card already; a screen reader's press action comes without one,
+    // and then the card is made while the page is built and filled.
+    m_cards.prepare(consultation.verse);
     ensureResultPage();
     // Fill the whole result first, so the page never shows a half-filled result.
-    m_session.oracle.consult(static_cast<qint16>(cell), m_session.question, *m_resultPage);
-    if (Cell::isValid(cell))
-        m_resultPage->describeVerseCard(Cell::verseNumber(cell));
+    m_resultPage->show(question, consultation);
     bringToFront(m_resultPage);
     // The keyboard user goes on from Back; Tab from there leads to the links.
     m_resultPage->focusBackButton();
 }
 
-void MainWindow::returnToGrid()
+bool MainWindow::showGrid()
 {
-    m_session.questionShown = false;
     // The focus leaves Back for no other control of this window until the question dialog
     // has come and gone: a screen reader that reads the focus moving to the grid late, after
     // the dialog came up, would name this window between the dialog and its question box.
@@ -188,77 +159,38 @@ void MainWindow::returnToGrid()
     const bool focusWasOnResult = focus && m_resultPage && m_resultPage->isAncestorOf(focus);
     if (focusWasOnResult)
         focus->clearFocus();
-    bringToFront(m_gridPage);
-    openQuestionDialog();
-    // Back to this window: the grid has the focus, where the keyboard user left it.
-    if (focusWasOnResult && isVisible())
-        m_grid->setFocus(Qt::OtherFocusReason);
+    bringToFront(m_ui->fraMain);
+    return focusWasOnResult;
 }
 
-void MainWindow::openQuestionDialog()
+void MainWindow::focusGrid()
 {
-    QuestionDialog dialog(m_session, this);
-    // Build the result page while the user reads and types, once the dialog is on screen,
-    // so that neither the first picture nor the first click waits for it.
-    if (!m_resultPage)
-        QTimer::singleShot(PrepareDelayMs, this, &MainWindow::prepareResultPage);
-    dialog.exec();
-    returnFromModal();
+    m_ui->imgSymbols->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showAbout()
 {
-    AboutDialog dialog(m_session, this);
-    dialog.exec();
-    returnFromModal();
-}
-
-// When a modal window of ours closes, this window becomes the active one again. Not every
-// window system reports that activation (a bare X server does not), so it is done here;
-// the flag logic makes a second activation harmless.
-void MainWindow::returnFromModal()
-{
-    if (!isVisible())
-        return;
-    if (isActiveWindow())
-        activated();
-    else
-        activateWindow();
-}
-
-void MainWindow::activated()
-{
-    // While one of our modal windows is open this window is not really the active one,
-    // even if the window system reports it so for a moment.
-    if (m_session.questionShown || QApplication::activeModalWidget())
-        return;
-    // Set the flag first: a dialog closed without OK must not come back more than once.
-    m_session.questionShown = true;
-    // Opening a modal dialog inside activation would re-enter the event loop mid-event.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            openQuestionDialog();
+    auto* dialog = new AboutDialog(m_session, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // This window is the active one again once About is gone. Not every window system says
+    // so (a bare X server does not), so it asks.
+    connect(dialog, &QDialog::finished, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            activateWindow();
     });
-}
-
-bool MainWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        activated();
-    return QMainWindow::event(event);
+    dialog->open();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
+    if (!m_shown) {
+        m_shown = true;
         Look::centreOnScreen(this);
-        // The first showing makes this the active window. Without a window manager, or
-        // with one that keeps focus elsewhere, no activation would arrive, so ask for it
-        // and run the activation logic directly; a later activation event then finds the flag set.
+        // The first showing makes this the active window. Without a window manager, or with
+        // one that keeps focus elsewhere, no activation would arrive, so it asks.
         activateWindow();
-        activated();
+        emit firstShown();
     }
 }
 

@@ -4,10 +4,12 @@
  * The windows and how data flows through them:
  *
  *   MainWindow (frmMain): grid page fraMain with the SymbolGrid imgSymbols (225 tiles)
- *     tile click, Enter or screen-reader press (cell index) -> Oracle::consult
- *     -> ResultPage (fraResult, built on first need) as ResultView -> raised to the front
- *   QuestionDialog (frmAtFirst): writes Session::question and questionShown
- *   AboutDialog (frmAbout): shown modally from the Help menu
+ *     tile click, Enter or screen-reader press -> tileActivated(cell) -> app/ consults
+ *     -> showResult(question, Consultation) -> ResultPage (fraResult) filled, then in front
+ *     a press on a tile -> VerseCards::prepare: the card is made before the click ends
+ *     Back -> backClicked() -> app/ -> showGrid, and the question is asked again
+ *   QuestionDialog (frmAtFirst): reports the question OK accepted with questionAsked()
+ *   AboutDialog (frmAbout): opened, modal, from the Help menu
  *   ReferFriendWindow (frmNagScreen2): shown by app/ when the main window reports closed();
  *     reports submitted() and quitRequested() back to app/
  *
@@ -15,20 +17,30 @@
  * no click, key or screen reader reaches a control the user cannot see. A page that comes
  * to the front gets new accessible identities (see Accessibility::renewIdentities).
  *
- * The main window's controls by name, and the members that hold them:
+ * The main window's form, MainWindow.ui, names its controls:
  *   menuBar with mnuFile (mnuExit), mnuHelp (mnuOnline, mnuVisit, mnuSep2, mnuUpdate, mnuSep3,
- *     mnuAbout) and mnuDonate                     built by buildMenus, held by the menu bar
- *   fraMain      m_gridPage       the grid page
- *   imgSymbols   m_grid           the tiles (SymbolGrid)
- *   fraResult    m_resultPage     the result page (ResultPage names its own controls)
+ *     mnuAbout) and mnuDonate, an item without a menu
+ *   client       the client area, 530 x 530 pixels
+ *   fraMain      the grid page
+ *   imgSymbols   the tiles (SymbolGrid)
+ * The result page, fraResult (ResultPage, which names its own controls), is
+ * built on first need and held by m_resultPage.
  */
+
+#include "pictures/VerseCards.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+struct Consultation;
 class QFrame;
 class ResultPage;
-class SymbolGrid;
 struct Session;
+
+namespace Ui {
+class MainWindow;
+}
 
 class MainWindow : public QMainWindow
 {
@@ -36,6 +48,7 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Which promotion the result page shows (the promo draw picks it once per run).
     void bringFullBrandToFront();
@@ -44,37 +57,44 @@ public:
     QFrame* frontPage() const { return m_frontPage; }
     // Builds the result page now if it has not been built yet (it is built on first need).
     void ensureResultPage();
+    // Builds the result page a moment from now, once the windows are on screen, so that
+    // neither the first picture nor the first click waits for it.
+    void prepareResultPageLater();
+
+    // Fills the result page with a consultation and brings it to the front; the keyboard
+    // user goes on from Back.
+    void showResult(const QString& question, const Consultation& consultation);
+    // Brings the grid to the front. True when the keyboard focus was on the result page:
+    // it then waits for focusGrid() and goes to no other control of this window meanwhile.
+    bool showGrid();
+    void focusGrid();
 
 signals:
     // The window was closed (menu, close box or system).
     void closed();
-
-public slots:
-    // Consults the tile of a cell and brings its result to the front.
-    void consultTile(int cell);
-    // Back: the grid comes to the front and the question dialog asks for a new question.
-    void returnToGrid();
+    // The window has been shown for the first time.
+    void firstShown();
+    // A tile was clicked, or pressed from the keyboard or by a screen reader.
+    void tileActivated(int cell);
+    // Back was pressed on the result page.
+    void backClicked();
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildGridPage();
+    void setUpMenus();
+    void setUpGridPage();
     void prepareResultPage();
     void bringToFront(QFrame* page);
-    void openQuestionDialog();
-    void returnFromModal();
-    void activated();
     void showAbout();
 
     Session& m_session;
-    QFrame* m_gridPage = nullptr;
+    VerseCards m_cards;
+    const std::unique_ptr<Ui::MainWindow> m_ui;
     ResultPage* m_resultPage = nullptr;
     QFrame* m_frontPage = nullptr;
-    SymbolGrid* m_grid = nullptr;
     bool m_fullBrandInFront = false;
-    bool m_centred = false;
+    bool m_shown = false;
 };

@@ -7,10 +7,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
+#include <utility>
 
 namespace {
 std::optional<MessageBox::Button> g_nextAnswer;
 QList<MessageBox::Shown> g_shown;
+// The boxes on screen, and what waits for them all to close.
+QList<QPointer<QMessageBox>> g_open;
+QList<std::function<void()>> g_whenAllClosed;
+
+void runWhenAllClosed()
+{
+    g_open.removeAll(nullptr);
+    if (!g_open.isEmpty())
+        return;
+    const QList<std::function<void()>> waiting = std::exchange(g_whenAllClosed, {});
+    for (const std::function<void()>& then : waiting)
+        then();
+}
 
 struct ButtonText
 {
@@ -48,19 +63,31 @@ QString MessageBox::title()
     return ProgramInfo::name();
 }
 
-void MessageBox::critical(QWidget* parent, const QString& text)
+void MessageBox::critical(QWidget* parent, const QString& text, std::function<void()> closed)
 {
-    show(parent, Icon::Critical, text, QMessageBox::Ok);
+    show(parent, Icon::Critical, text, QMessageBox::Ok, [closed = std::move(closed)](Button) {
+        if (closed)
+            closed();
+    });
 }
 
-void MessageBox::information(QWidget* parent, const QString& text)
+void MessageBox::information(QWidget* parent, const QString& text, std::function<void()> closed)
 {
-    show(parent, Icon::Information, text, QMessageBox::Ok);
+    show(parent, Icon::Information, text, QMessageBox::Ok, [closed = std::move(closed)](Button) {
+        if (closed)
+            closed();
+    });
 }
 
-MessageBox::Button MessageBox::question(QWidget* parent, const QString& text)
+void MessageBox::question(QWidget* parent, const QString& text, std::function<void(Button)> answered)
 {
-    return show(parent, Icon::Information, text, QMessageBox::Yes | QMessageBox::No);
+    show(parent, Icon::Information, text, QMessageBox::Yes | QMessageBox::No, std::move(answered));
+}
+
+void MessageBox::whenAllClosed(std::function<void()> then)
+{
+    g_whenAllClosed.append(std::move(then));
+    runWhenAllClosed();
 }
 
 void MessageBox::setNextAnswer(Button answer)
@@ -79,8 +106,8 @@ const QList<MessageBox::Shown>& MessageBox::shown()
     return g_shown;
 }
 
-MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons)
+void MessageBox::show(QWidget* parent, Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+                      std::function<void(Button)> answered)
 {
     if (g_nextAnswer) {
         QStringList onScreen;
@@ -88,18 +115,28 @@ MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& t
             if (window->isVisible())
                 onScreen.append(window->objectName());
         g_shown.append({icon, text, buttons, onScreen});
-        const Button answer = *g_nextAnswer;
-        if (buttons == QMessageBox::Ok)
-            return Ok;
-        return answer;
+        answered(buttons == QMessageBox::Ok ? Ok : *g_nextAnswer);
+        return;
     }
-    QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Information, title(), text,
-                    buttons, parent);
-    box.setObjectName(QStringLiteral("messageBox"));
+    auto* box = new QMessageBox(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Information,
+                                title(), text, buttons, parent);
+    box->setObjectName(QStringLiteral("messageBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
     // Its size is fixed too: the same title bar and answers to maximize as the windows'.
-    FixedSizeWindow::install(&box);
-    box.setFont(Look::desktopFont());
-    nameButtons(box);
-    box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
-    return static_cast<Button>(box.exec());
+    FixedSizeWindow::install(box);
+    box->setFont(Look::desktopFont());
+    nameButtons(*box);
+    box->setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    // Closed without an answer (Escape, the window's close), a question counts as No.
+    QObject::connect(box, &QDialog::finished, box,
+                     [box, buttons, answered = std::move(answered)](int result) {
+                         const bool answeredYes = result == QMessageBox::Yes;
+                         const Button answer = buttons == QMessageBox::Ok ? Ok : answeredYes ? Yes : No;
+                         g_open.removeAll(box);
+                         answered(answer);
+                         runWhenAllClosed();
+                     });
+    g_open.append(box);
+    box->show();
 }

@@ -4,11 +4,21 @@
 
 #include <QKeyEvent>
 
-PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+PushButton::PushButton(QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false);
     setDefault(false);
-    // "वापस (&B)" is spoken "वापस": the access key is a key, not a word of the name.
+}
+
+PushButton::PushButton(const QString& text, QWidget* parent) : PushButton(parent)
+{
+    setText(text);
+}
+
+void PushButton::setText(const QString& text)
+{
+    QPushButton::setText(text);
+    // The access key is a key, not a word of the name.
     setAccessibleName(Accessibility::withoutAccessKey(text));
 }
 

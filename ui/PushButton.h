@@ -11,7 +11,12 @@ class PushButton : public QPushButton
     Q_OBJECT
 
 public:
+    explicit PushButton(QWidget* parent = nullptr);
     PushButton(const QString& text, QWidget* parent);
+
+    // Sets the text, and the name screen readers hear: the text without its access key
+    // ("वापस (&B)" is spoken "वापस"). Forms set a button's text through this.
+    void setText(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

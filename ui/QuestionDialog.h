@@ -2,21 +2,31 @@
 
 #include <QDialog>
 
-class TextBox;
-struct Session;
+#include <memory>
+
+namespace Ui {
+class QuestionDialog;
+}
 
 // The question dialog (frmAtFirst): a borderless modal window that asks for a yes/no
-// question. OK with a non-blank question stores it (trimmed of spaces) and sets the
-// question-shown flag; there is no way to cancel it from inside.
+// question. OK with a non-blank question reports it (trimmed of spaces) with questionAsked()
+// and closes the dialog as accepted; a blank one is refused with a message. There is no way
+// to cancel it from inside.
 //
-// Controls by name: Label1_0 .. Label1_5 the six texts (Label1_5 names the box),
-// txtQuestion m_question, cmdOK the OK button; Shape1 is the border painted around it all.
+// Its form, QuestionDialog.ui, names the controls: Label1_0 .. Label1_5 the six texts
+// (Label1_5 names the box), txtQuestion the box, cmdOK the OK button; Shape1 is the border
+// painted around it all.
 class QuestionDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit QuestionDialog(Session& session, QWidget* parent = nullptr);
+    explicit QuestionDialog(QWidget* parent = nullptr);
+    ~QuestionDialog() override;
+
+signals:
+    // OK accepted a question: the text typed, trimmed of spaces.
+    void questionAsked(const QString& question);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,6 +37,5 @@ private slots:
     void acceptQuestion();
 
 private:
-    Session& m_session;
-    TextBox* m_question;
+    const std::unique_ptr<Ui::QuestionDialog> m_ui;
 };

@@ -1,6 +1,6 @@
 #include "ui/ReferFriendWindow.h"
 
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 #include "shell/ProgramInfo.h"
 #include "shell/ReferralRequest.h"
 #include "shell/Session.h"
@@ -12,55 +12,20 @@
 #include "ui/MessageBox.h"
 #include "ui/PushButton.h"
 #include "ui/TextBox.h"
+#include "ui_ReferFriendWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <cmath>
 
 namespace {
 
-const QColor Navy(0x00, 0x00, 0x80);
 const QColor ForumBlue(0x00, 0x00, 0xC0);
 const QColor LinkYellow(0xFF, 0xFF, 0x00);
-
-QFont captionFont()
-{
-    return Look::verdana(9.75, true);
-}
-
-// A navy panel with its caption in white on the top edge, over an etched border.
-class NavyFrame : public QGroupBox
-{
-    Q_OBJECT
-
-public:
-    NavyFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Navy);
-        const QFont font = captionFont();
-        const QFontMetrics metrics(font);
-        const int lineTop = metrics.height() / 2;
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawRect(0, lineTop, width() - 2, height() - lineTop - 2);
-        painter.setPen(Qt::white);
-        painter.drawRect(1, lineTop + 1, width() - 2, height() - lineTop - 2);
-
-        const QRect captionBox(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
-        painter.fillRect(captionBox, Navy);
-        painter.setFont(font);
-        painter.drawText(captionBox, Qt::AlignCenter, title());
-    }
-};
 
 // The design's font metrics are Verdana's; a wider substitute steps down a pixel at a
 // time until the text fits the control's fixed box again.
@@ -83,87 +48,6 @@ void keepWrappedTextInBox(QLabel* label)
 // bytes, and one character typed becomes at most nine in the address (three UTF-8 bytes,
 // each written %XX; a line break, CR LF, six). 5 x 2,000 x 9 = 90,000 leaves room for the rest.
 constexpr int ReferralBoxMaxLength = 2000;
-
-TextBox* makeTextBox(QWidget* parent, const QString& name, const QString& text, const QString& accessibleName)
-{
-    auto* box = new TextBox(text, parent);
-    box->setObjectName(name);
-    box->setFrame(false);
-    box->setMaxLength(ReferralBoxMaxLength);
-    // Named by its own field, not by the panel around it.
-    box->setAccessibleName(accessibleName);
-    return box;
-}
-
-// Neither Enter nor Escape belongs to any button of this window: each button is pressed by
-// a click, or by Enter or Space while it has the focus.
-PushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new PushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-// A panel named by its caption. A control hidden in it (the message box, which lies out of
-// sight) is no part of what screen readers meet there.
-class NavyFrameAccessible : public QAccessibleWidget
-{
-public:
-    explicit NavyFrameAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const QGroupBox*>(widget())->title();
-        return QAccessibleWidget::text(t);
-    }
-
-    int childCount() const override { return static_cast<int>(shownChildren().size()); }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> children = shownChildren();
-        return index >= 0 && index < children.size()
-                   ? QAccessible::queryAccessibleInterface(children.at(index))
-                   : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child ? static_cast<int>(shownChildren().indexOf(qobject_cast<QWidget*>(child->object())))
-                     : -1;
-    }
-
-private:
-    QList<QWidget*> shownChildren() const
-    {
-        QList<QWidget*> shown;
-        for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isHidden() && !child->isWindow())
-                shown.append(child);
-        return shown;
-    }
-};
-
-// Screen readers meet this window as a window (a plain widget would be a filler), and its
-// panels as panels.
-QAccessibleInterface* windowAccessibleFactory(const QString& className, QObject* object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    if (className == QLatin1String("ReferFriendWindow"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("NavyFrame"))
-        return new NavyFrameAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
-// The multi-line box gives its line breaks as CR LF, the way a typed Enter reaches the field.
-QString withCrLf(const QString& text)
-{
-    QString result = text;
-    return result.replace(u'\n', QStringLiteral("\r\n"));
-}
 
 // The support draw: d = floor(4 r) for 0 <= r < 1.
 int supportDraw(float r)
@@ -199,7 +83,11 @@ QString supportText(int draw)
     return ReferFriendWindow::tr(texts[qBound(0, draw, 3)]).arg(SiteConfig::forumDomainName());
 }
 
-// Two paragraphs joined by a run of spaces, which pushes the second onto a line of its own.
+// The 61 spaces that join the product family's two paragraphs: they wrap the second paragraph
+// onto a line of its own.
+const QString ParagraphBreak(61, u' ');
+
+// The product family's two paragraphs, joined by ParagraphBreak.
 QString productFamilyText()
 {
     return ReferFriendWindow::tr(
@@ -208,7 +96,7 @@ QString productFamilyText()
                "resource of dunmere softwares. Be it astrology, psychic, tarot, numerology or occult, we "
                "have programs in all fields thus giving our users a wide choice depending on their "
                "interests.") +
-           QString(61, u' ') +
+           ParagraphBreak +
            ReferFriendWindow::tr(
                "All the programs in the Dunmere Softwares suite are simple and easy to use. They are "
                "not only fun to use but also very informative. Try them out today and share your "
@@ -218,15 +106,34 @@ QString productFamilyText()
 } // namespace
 
 ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session)
+    : QWidget(parent, Qt::Window), m_session(session), m_ui(std::make_unique<Ui::ReferFriendWindow>())
 {
-    static const bool accessibleAsWindow = [] {
-        QAccessible::installFactory(windowAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsWindow);
+    m_ui->setupUi(this);
+    setUpWindow();
+    setUpHeading();
+    setUpForumButton();
+    setUpReferralForm();
+    setUpProductFamily();
 
-    setObjectName(QStringLiteral("frmNagScreen2"));
+    connect(m_ui->Check1, &QPushButton::clicked, this, [this] { m_session.links.openForumHomePage(); });
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &ReferFriendWindow::quitRequested);
+    connect(m_ui->cmdSubmit, &QPushButton::clicked, this, &ReferFriendWindow::submit);
+    connect(m_ui->lblGoToHome, &LinkLabel::clicked, this,
+            [this] { m_session.links.openProductFamilyPage(); });
+    // The boxes show their placeholders while they hold nothing of the user's, and the e-mail
+    // boxes refuse a typed space.
+    for (TextBox* box : {m_ui->txtName, m_ui->txtEmail, m_ui->txtFriendName, m_ui->txtFriendEmail})
+        box->installEventFilter(this);
+    m_ui->cmdClose->setFocus();
+
+    showSupportText();
+    Look::centreOnScreen(this);
+}
+
+ReferFriendWindow::~ReferFriendWindow() = default;
+
+void ReferFriendWindow::setUpWindow()
+{
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
@@ -234,147 +141,85 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     // Its own name, so that a screen reader tells this window from the others of the same title.
     setAccessibleName(tr("QZ Kelvarin: refer a friend"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
-    setFixedSize(Cell::twipsToPixels(11115), Cell::twipsToPixels(4725));
     FixedSizeWindow::install(this);
+    // The window's font and colours come before its controls' own, which are set over them.
     setFont(Look::sansSerif(8.25));
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, Qt::white);
     setPalette(windowPalette);
-    setAutoFillBackground(true);
+}
 
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("Picture1"));
-    icon->setAccessibleName(ProgramInfo::name());
-    Look::placeTwips(icon, 360, 217, 480, 480);
-    icon->setPixmap(Pictures::programIcon().pixmap(icon->size()));
+void ReferFriendWindow::setUpHeading()
+{
+    m_ui->Picture1->setAccessibleName(ProgramInfo::name());
+    m_ui->Picture1->setPixmap(Pictures::programIcon().pixmap(m_ui->Picture1->size()));
 
-    using Look::Fit;
     const QColor windowText = palette().color(QPalette::WindowText);
-    Look::addLabel(this, {"Label1",
-                          Look::translatedProgramTitle(),
-                          {1080, 240, 3225, 435},
-                          Look::sansSerif(18),
-                          windowText,
-                          Fit::SizeToText});
-    // Its text comes from the support draw below.
-    m_supportText = Look::addLabel(
-        this,
-        {"Label2", QString(), {120, 840, 6975, 1095}, Look::verdana(9.75, true), windowText, Fit::Wrap});
+    m_ui->Label1->setText(Look::translatedProgramTitle());
+    Look::styleLabel(m_ui->Label1, Look::sansSerif(18), windowText, Look::Fit::SizeToText);
+    // Its text comes from the support draw (showSupportText).
+    Look::styleLabel(m_ui->Label2, Look::verdana(9.75, true), windowText);
+}
 
+void ReferFriendWindow::setUpForumButton()
+{
     // A push button: it looks pressed while held and springs back up when released.
+    PushButton* forum = m_ui->Check1;
     //: %1 is the forum's host name.
-    m_visitForumButton = makeButton(this, QStringLiteral("Check1"),
-                                    tr("Click Here To Visit %1 Now").arg(SiteConfig::forumHostName()));
-    m_visitForumButton->setFont(Look::verdana(14.25));
-    Look::setTextColor(m_visitForumButton, ForumBlue);
-    m_visitForumButton->setCursor(Pictures::handCursor(devicePixelRatioF()));
-    Look::placeTwips(m_visitForumButton, {30, 2040, 7185, 555});
-    shrinkUntilFits(m_visitForumButton,
-                    [this] { return m_visitForumButton->sizeHint().width() <= m_visitForumButton->width(); });
-    connect(m_visitForumButton, &QPushButton::clicked, this, [this] { m_session.links.openForumHomePage(); });
+    forum->setText(tr("Click Here To Visit %1 Now").arg(SiteConfig::forumHostName()));
+    forum->setFont(Look::verdana(14.25));
+    Look::setTextColor(forum, ForumBlue);
+    forum->setCursor(Pictures::handCursor(devicePixelRatioF()));
+    shrinkUntilFits(forum, [forum] { return forum->sizeHint().width() <= forum->width(); });
+}
 
-    m_exitButton = makeButton(this, QStringLiteral("cmdClose"), tr("E&xit"));
-    Look::placeTwips(m_exitButton, {6000, 2760, 1245, 375});
-    connect(m_exitButton, &QPushButton::clicked, this, &ReferFriendWindow::quitRequested);
-
-    auto* form = new NavyFrame(tr("Refer A Friend"), this);
-    form->setObjectName(QStringLiteral("Frame2"));
-    Look::placeTwips(form, {120, 3240, 7065, 1455});
-
-    struct FormBox
+void ReferFriendWindow::setUpReferralForm()
+{
+    struct ReferralBox
     {
-        TextBox*& box;
-        const char* name;
+        TextBox* box;
         QString placeholder;
         QString accessibleName;
-        QRect twips;
     };
-    const FormBox formBoxes[] = {
-        {m_senderName, "txtName", ReferralPlaceholder::SenderName, tr("Your Name"), {85, 360, 3375, 285}},
-        {m_senderEmail,
-         "txtEmail",
-         ReferralPlaceholder::SenderEmail,
-         tr("Your Email Address"),
-         {3600, 360, 3375, 285}},
-        {m_friendName,
-         "txtFriendName",
-         ReferralPlaceholder::FriendName,
-         tr("Friend's Name"),
-         {85, 720, 3375, 285}},
-        {m_friendEmail,
-         "txtFriendEmail",
-         ReferralPlaceholder::FriendEmail,
-         tr("Friend's Email Address"),
-         {3600, 720, 3375, 285}},
+    const ReferralBox boxes[] = {
+        {m_ui->txtName, ReferralPlaceholder::SenderName, tr("Your Name")},
+        {m_ui->txtEmail, ReferralPlaceholder::SenderEmail, tr("Your Email Address")},
+        {m_ui->txtFriendName, ReferralPlaceholder::FriendName, tr("Friend's Name")},
+        {m_ui->txtFriendEmail, ReferralPlaceholder::FriendEmail, tr("Friend's Email Address")},
     };
-    for (const FormBox& row : formBoxes) {
-        row.box = makeTextBox(form, QLatin1String(row.name), row.placeholder, row.accessibleName);
-        Look::placeTwips(row.box, row.twips);
+    for (const ReferralBox& row : boxes) {
+        // Each box starts with its placeholder: the same translated text the checks compare with.
+        row.box->setText(row.placeholder);
+        row.box->setMaxLength(ReferralBoxMaxLength);
+        // Named by its own field, not by the panel around it.
+        row.box->setAccessibleName(row.accessibleName);
     }
+    m_ui->cmdSubmit->setFont(Look::verdana(8.25, true));
+}
 
-    m_submitButton = makeButton(form, QStringLiteral("cmdSubmit"), tr("Refer A Friend &Now"));
-    m_submitButton->setFont(Look::verdana(8.25, true));
-    Look::placeTwips(m_submitButton, {1920, 1080, 3375, 285});
-    connect(m_submitButton, &QPushButton::clicked, this, &ReferFriendWindow::submit);
+void ReferFriendWindow::setUpProductFamily()
+{
+    m_ui->Label3->setText(productFamilyText());
+    Look::styleLabel(m_ui->Label3, Look::verdana(9), Qt::white);
+    keepWrappedTextInBox(m_ui->Label3);
 
-    // The message box lies below the frame's visible area, where no one sees it: it takes
-    // no focus and no screen reader meets it, and its starting text goes with the referral.
-    m_message = new MultiLineTextBox(form);
-    m_message->setObjectName(QStringLiteral("txtMessage"));
-    m_message->setAccessibleName(tr("Your Message"));
-    m_message->setMaxLength(ReferralBoxMaxLength);
-    m_message->setPlainText(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
-    m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_message->setTabChangesFocus(true);
-    m_message->setFrameShape(QFrame::NoFrame);
-    m_message->setFocusPolicy(Qt::NoFocus);
-    Look::placeTwips(m_message, {4800, 3600, 1815, 495});
-    m_message->hide();
-
-    auto* productFamily = new NavyFrame(tr("Download Dunmere Softwares"), this);
-    productFamily->setObjectName(QStringLiteral("Frame6"));
-    Look::placeTwips(productFamily, {7320, 120, 3735, 4575});
-
-    QLabel* productFamilyLabel = Look::addLabel(
-        productFamily,
-        {"Label3", productFamilyText(), {120, 360, 3495, 3855}, Look::verdana(9), Qt::white, Fit::Wrap});
-    keepWrappedTextInBox(productFamilyLabel);
-
-    constexpr int ProductFamilyLinkWidth = 3585;
-    LinkLabel* productFamilyLink = Look::addLink(productFamily, {"lblGoToHome",
-                                                                 tr("Click Here To Visit Dunmere Softwares"),
-                                                                 {75, 4250, ProductFamilyLinkWidth, 210},
-                                                                 Look::verdana(9, true, true),
-                                                                 LinkYellow,
-                                                                 Fit::SizeToText});
-    productFamilyLink->setCursor(Pictures::handCursor(devicePixelRatioF()));
-    shrinkUntilFits(productFamilyLink, [productFamilyLink] {
-        Look::sizeToText(productFamilyLink);
-        return productFamilyLink->width() <= Cell::twipsToPixels(ProductFamilyLinkWidth);
+    // The link takes its text's size, never wider than the form made it.
+    LinkLabel* link = m_ui->lblGoToHome;
+    const int widest = link->width();
+    Look::styleLabel(link, Look::verdana(9, true, true), LinkYellow, Look::Fit::SizeToText);
+    link->setCursor(Pictures::handCursor(devicePixelRatioF()));
+    shrinkUntilFits(link, [link, widest] {
+        Look::sizeToText(link);
+        return link->width() <= widest;
     });
-    connect(productFamilyLink, &LinkLabel::clicked, this,
-            [this] { m_session.links.openProductFamilyPage(); });
+}
 
-    for (QObject* box : {static_cast<QObject*>(m_senderName), static_cast<QObject*>(m_senderEmail),
-                         static_cast<QObject*>(m_message), static_cast<QObject*>(m_friendName),
-                         static_cast<QObject*>(m_friendEmail)})
-        box->installEventFilter(this);
-
-    // Tab order: Exit, the forum button, the form in its own odd order, then the link.
-    QWidget* const tabOrder[] = {m_exitButton,  m_visitForumButton, m_senderName, m_submitButton,
-                                 m_senderEmail, m_friendEmail,      m_friendName, productFamilyLink};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    m_exitButton->setFocus();
-
-    // Load: reseed, draw the support text.
+void ReferFriendWindow::showSupportText()
+{
     m_session.random.seedFromClock();
-    m_supportText->setText(supportText(supportDraw(m_session.random.next())));
-    Look::keepDevanagariInBox(m_supportText);
-    keepWrappedTextInBox(m_supportText);
-
-    Look::centreOnScreen(this);
+    m_ui->Label2->setText(supportText(supportDraw(m_session.random.next())));
+    Look::keepDevanagariInBox(m_ui->Label2);
+    keepWrappedTextInBox(m_ui->Label2);
 }
 
 bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
@@ -418,11 +263,15 @@ bool ReferFriendWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress:
         // Alt+Space types nothing (the box refuses it), so it is no space to refuse here.
-        if ((watched == m_senderEmail || watched == m_friendEmail) &&
+        if ((watched == m_ui->txtEmail || watched == m_ui->txtFriendEmail) &&
             static_cast<QKeyEvent*>(event)->text() == QStringLiteral(" ") &&
             !TextBoxKeys::isAltText(static_cast<QKeyEvent*>(event))) {
-            MessageBox::critical(this, tr("Email Address Cannot Contain Space"));
-            static_cast<QWidget*>(watched)->setFocus();
+            // The space is discarded; the box has the focus again once the message is closed.
+            MessageBox::critical(this, tr("Email Address Cannot Contain Space"),
+                                 [box = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
+                                     if (box)
+                                         box->setFocus();
+                                 });
             return true;
         }
         break;
@@ -450,11 +299,13 @@ void ReferFriendWindow::closeEvent(QCloseEvent* event)
 void ReferFriendWindow::submit()
 {
     ReferralFields& fields = m_session.referral;
-    fields.senderName = trimmedOfSpaces(m_senderName->text());
-    fields.senderEmail = trimmedOfSpaces(m_senderEmail->text());
-    fields.message = trimmedOfSpaces(boxText(m_message));
-    fields.friendName = trimmedOfSpaces(m_friendName->text());
-    fields.friendEmail = trimmedOfSpaces(m_friendEmail->text());
+    fields.senderName = trimmedOfSpaces(m_ui->txtName->text());
+    fields.senderEmail = trimmedOfSpaces(m_ui->txtEmail->text());
+    // The form has no box for the message: the referral carries the hint's text and a line
+    // break, as the message of every referral.
+    fields.message = trimmedOfSpaces(ReferralPlaceholder::Message + QStringLiteral("\r\n"));
+    fields.friendName = trimmedOfSpaces(m_ui->txtFriendName->text());
+    fields.friendEmail = trimmedOfSpaces(m_ui->txtFriendEmail->text());
 
     if (const std::optional<QString> problem = referralProblem(fields)) {
         MessageBox::critical(this, *problem);
@@ -465,23 +316,19 @@ void ReferFriendWindow::submit()
 
 QString ReferFriendWindow::placeholderOf(const QObject* box) const
 {
-    if (box == m_senderName)
+    if (box == m_ui->txtName)
         return ReferralPlaceholder::SenderName;
-    if (box == m_senderEmail)
+    if (box == m_ui->txtEmail)
         return ReferralPlaceholder::SenderEmail;
-    if (box == m_message)
-        return ReferralPlaceholder::Message;
-    if (box == m_friendName)
+    if (box == m_ui->txtFriendName)
         return ReferralPlaceholder::FriendName;
-    if (box == m_friendEmail)
+    if (box == m_ui->txtFriendEmail)
         return ReferralPlaceholder::FriendEmail;
     return QString();
 }
 
 QString ReferFriendWindow::boxText(const QObject* box) const
 {
-    if (box == m_message)
-        return withCrLf(m_message->toPlainText());
     if (const auto* line = qobject_cast<const TextBox*>(box))
         return line->text();
     return QString();
@@ -489,10 +336,16 @@ QString ReferFriendWindow::boxText(const QObject* box) const
 
 void ReferFriendWindow::setBoxText(QObject* box, const QString& text)
 {
-    if (box == m_message)
-        m_message->setPlainText(text);
-    else if (auto* line = qobject_cast<TextBox*>(box))
+    if (auto* line = qobject_cast<TextBox*>(box))
         line->setText(text);
 }
 
-#include "ReferFriendWindow.moc"
+// Screen readers meet this window as a window: a plain widget would be a filler.
+QAccessibleInterface* ReferFriendWindow::accessibleInterface(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("ReferFriendWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}

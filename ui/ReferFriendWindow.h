@@ -1,32 +1,38 @@
 #pragma once
 
+class QAccessibleInterface;
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 struct Session;
-class MultiLineTextBox;
-class PushButton;
-class QLabel;
-class TextBox;
+
+namespace Ui {
+class ReferFriendWindow;
+}
 
 // frmNagScreen2, the last window of a run: a support appeal, a button that opens the
 // forum, the product-family panel and a small referral form. It stays above other
 // windows and deletes itself when closed. Closing it in any way asks to end the program.
 //
-// Controls by name, and the members that hold them:
-//   Picture1        the program icon          Label1   the title
-//   Label2          m_supportText             Check1   m_visitForumButton
-//   cmdClose        m_exitButton              Frame2   the referral form's panel, holding
-//     txtName m_senderName, txtEmail m_senderEmail, txtFriendName m_friendName,
-//     txtFriendEmail m_friendEmail, txtMessage m_message (out of sight and reach), cmdSubmit m_submitButton
-//   Frame6          the product family's panel, holding Label3 (its text) and lblGoToHome (its link)
+// Its form, ReferFriendWindow.ui, names the controls: Picture1 the program icon, Label1 the
+// title, Label2 the support text, Check1 the button that opens the forum, cmdClose Exit;
+// Frame2 the referral form's panel, holding txtName, txtEmail, txtFriendName and
+// txtFriendEmail (the sender's and the friend's names and addresses) and cmdSubmit (the
+// referral's message is fixed: the form has no box for it); Frame6 the product family's
+// panel, holding Label3 (its text) and lblGoToHome (its link).
 class ReferFriendWindow : public QWidget
 {
     Q_OBJECT
 
 public:
+    // How screen readers meet a ReferFriendWindow (Accessibility::installAccessibleFactories installs it).
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     explicit ReferFriendWindow(Session& session, QWidget* parent = nullptr);
+    ~ReferFriendWindow() override;
 
 signals:
     // Exit was pressed or the window closed: the program should end.
@@ -40,6 +46,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the form cannot say, part by part: the window's flags, name, icon, font and
+    // colours; the fonts, colours and fits of the texts; the boxes' placeholders and names.
+    void setUpWindow();
+    void setUpHeading();
+    void setUpForumButton();
+    void setUpReferralForm();
+    void setUpProductFamily();
+    // Reseeds the generator and shows the support text it draws.
+    void showSupportText();
+
     void submit();
     // Empties the box that took the focus showing its placeholder.
     void clearPendingBox();
@@ -48,15 +64,7 @@ private:
     void setBoxText(QObject* box, const QString& text);
 
     Session& m_session;
-    QLabel* m_supportText = nullptr;
-    PushButton* m_visitForumButton = nullptr;
-    PushButton* m_exitButton = nullptr;
-    PushButton* m_submitButton = nullptr;
-    TextBox* m_senderName = nullptr;
-    TextBox* m_senderEmail = nullptr;
-    TextBox* m_friendName = nullptr;
-    TextBox* m_friendEmail = nullptr;
-    MultiLineTextBox* m_message = nullptr;
+    const std::unique_ptr<Ui::ReferFriendWindow> m_ui;
     // The box that had the focus when another window or a popup took it.
     QPointer<QObject> m_focusParkedIn;
     // The box to empty once its focus has been reported.

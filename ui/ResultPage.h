@@ -1,50 +1,51 @@
 #pragma once
 
-#include "oracle/Oracle.h"
-
 #include "ui/Panel.h"
 
-class LinkLabel;
-class PushButton;
-class QLabel;
-class VerseCard;
+#include <memory>
+
+struct Consultation;
+class VerseCards;
 struct Session;
 
+namespace Ui {
+class ResultPage;
+}
+
 // The main window's result page (fraResult): the verse card, question, answer and verse
-// reference of one consultation, the Back button, the forum line and the promotion. A
-// consultation fills it through ResultView; its links open their pages themselves. Ctrl+C
-// or its context menu's Copy puts the result on the clipboard as text.
+// reference of one consultation, the Back button, the forum line and the promotion. show()
+// fills it with a consultation; its links open their pages themselves. Ctrl+C or its context
+// menu's Copy puts the result on the clipboard as text.
 //
-// Controls by name, and the members that hold them:
-//   Label14                      m_forumLink       opens the forum home page
-//   lblLabel_0, _1, _2                             the three headings
-//   imgVeda                      m_verseCard
-//   resultBox                                      a panel for screen readers, holding
-//     lblLabel_5, _3, _4                           captions of the three lines below
-//     lblResult_0, _1, _2        m_questionLine, m_answerLine, m_verseLine
-//     cmdBack                    m_backButton      reported by backClicked()
-//   fraFullBrand                                   the promotion's frame, holding
-//   lblFullBrand, lblCobrand     m_fullBrandPromo, m_coBrandPromo (one shown at a time)
-class ResultPage : public Panel, public ResultView
+// Its form, ResultPage.ui, names the controls:
+//   Label14                      the forum line, a link to the forum home page
+//   lblLabel_0, _1, _2           the three headings
+//   imgVeda                      the verse card (VerseCard)
+//   resultBox                    a panel for screen readers, holding
+//     lblLabel_5, _3, _4         captions of the three lines below
+//     lblResult_0, _1, _2        the question, the answer and the verse reference
+//     cmdBack                    Back, reported by backClicked()
+//   fraFullBrand                 the promotion's frame, holding
+//     lblFullBrand, lblCobrand   the two promotions, links (one shown at a time)
+//   mnuCopy                      Copy, on Ctrl+C and in the page's context menu
+class ResultPage : public Panel
 {
     Q_OBJECT
 
 public:
-    ResultPage(Session& session, QWidget* parent);
+    // The cards come from `cards`, which the page tells the size it shows them at.
+    ResultPage(Session& session, VerseCards& cards, QWidget* parent);
+    ~ResultPage() override;
 
-    // ResultView: what a consultation writes into the page.
-    void setVerseCard(const QImage& card) override;
-    void setQuestionLine(const QString& text) override;
-    void setAnswerLine(const QString& text) override;
-    void setVerseLine(const QString& text) override;
-
-    // What a screen reader reads of the card: the verse, its transliteration, its English.
-    void describeVerseCard(int verse);
+    // Shows a consultation: the question asked, the answer, the verse reference and the card
+    // of the verse, which screen readers read as its lines of text.
+    void show(const QString& question, const Consultation& consultation);
+    using QWidget::show;
     // The result as text: the question, the answer, the verse card's lines and the reference,
     // each on a line of its own; what Copy puts on the clipboard.
     QString resultText() const;
     void copyResult();
-    // The page starts with the card of the first position, which it reads only when it is
+    // The page starts with the card of the first verse, which it reads only when it is
     // shown before any consultation has put a card there.
     void takeStartCardIfNoneSet();
     // Which of the two promotions is shown.
@@ -57,16 +58,17 @@ signals:
     void backClicked();
 
 private:
-    LinkLabel* makePromo(QWidget* frame, const char* name, const QString& text);
+    void setUpPanels();
+    void styleTexts();
+    void setUpLinks();
+    void setUpCopy();
+    void showCopyMenu(const QPoint& at);
+    void setQuestionLine(const QString& text);
+    void setAnswerLine(const QString& text);
+    void setVerseLine(const QString& text);
+    void showCard(int verse);
 
     Session& m_session;
-    LinkLabel* m_forumLink = nullptr;
-    VerseCard* m_verseCard = nullptr;
-    QLabel* m_questionLine = nullptr;
-    QLabel* m_answerLine = nullptr;
-    QLabel* m_verseLine = nullptr;
-    PushButton* m_backButton = nullptr;
-    LinkLabel* m_fullBrandPromo = nullptr;
-    LinkLabel* m_coBrandPromo = nullptr;
-    bool m_startCardPending = true;
+    VerseCards& m_cards;
+    const std::unique_ptr<Ui::ResultPage> m_ui;
 };

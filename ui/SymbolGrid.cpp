@@ -1,8 +1,9 @@
 #include "ui/SymbolGrid.h"
 
 #include "oracle/Cell.h"
-#include "oracle/Pictures.h"
 #include "oracle/Verses.h"
+#include "pictures/Pictures.h"
+#include "ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -50,46 +51,31 @@ QString signName(QChar sign)
 class SymbolGridAccessible;
 
 // One tile for a screen reader: a push button whose press consults it.
-class TileAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class TileAccessible : public Accessibility::PartAccessible, public QAccessibleActionInterface
 {
 public:
-    TileAccessible(SymbolGrid* grid, int cell) : m_grid(grid), m_cell(cell) {}
+    TileAccessible(SymbolGrid* grid, int cell) : PartAccessible(grid), m_cell(cell) {}
 
-    bool isValid() const override { return !m_grid.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::Button; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? SymbolGrid::tileName(m_cell) : QString();
     }
 
-    QRect rect() const override
-    {
-        if (!m_grid)
-            return {};
-        const QRect tile = SymbolGrid::tileRect(m_cell);
-        return QRect(m_grid->mapToGlobal(tile.topLeft()), tile.size());
-    }
+    QRect rect() const override { return onScreen(SymbolGrid::tileRect(m_cell)); }
 
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        if (!m_grid || !m_grid->isVisible()) {
+        if (!grid() || !grid()->isVisible()) {
             state.invisible = true;
             return state;
         }
         state.focusable = true;
-        state.disabled = !m_grid->isEnabled();
-        state.focused = m_grid->hasFocus() && m_grid->currentCell() == m_cell;
+        state.disabled = !grid()->isEnabled();
+        state.focused = grid()->hasFocus() && grid()->currentCell() == m_cell;
         return state;
     }
 
@@ -104,18 +90,19 @@ public:
 
     void doAction(const QString& actionName) override
     {
-        if (!m_grid || !m_grid->isEnabled() || !m_grid->isVisible())
+        if (!grid() || !grid()->isEnabled() || !grid()->isVisible())
             return;
         if (actionName == pressAction()) {
-            m_grid->activateTile(m_cell);
+            grid()->activateTile(m_cell);
         } else if (actionName == setFocusAction()) {
-            m_grid->setCurrentCell(m_cell);
-            m_grid->setFocus(Qt::OtherFocusReason);
+            grid()->setCurrentCell(m_cell);
+            grid()->setFocus(Qt::OtherFocusReason);
         }
     }
 
 private:
-    QPointer<SymbolGrid> m_grid;
+    SymbolGrid* grid() const { return static_cast<SymbolGrid*>(m_owner.data()); }
+
     int m_cell;
 };
 
@@ -189,13 +176,6 @@ private:
     mutable std::vector<QAccessible::Id> m_tileIds;
 };
 
-QAccessibleInterface* symbolGridFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("SymbolGrid") && object && object->isWidgetType())
-        return new SymbolGridAccessible(static_cast<SymbolGrid*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
@@ -203,33 +183,23 @@ SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("imgSymbols"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(Cell::TilePixels * Cell::GridSize, Cell::TilePixels * Cell::GridSize);
-    installAccessibility();
+    setFixedSize(Pictures::TileSide * Cell::GridSize, Pictures::TileSide * Cell::GridSize);
 }
 
 SymbolGrid::~SymbolGrid() = default;
 
-void SymbolGrid::installAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(symbolGridFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
 QRect SymbolGrid::tileRect(int cell)
 {
-    return QRect(Cell::column(cell) * Cell::TilePixels, Cell::row(cell) * Cell::TilePixels, Cell::TilePixels,
-                 Cell::TilePixels);
+    return QRect(Cell::column(cell) * Pictures::TileSide, Cell::row(cell) * Pictures::TileSide,
+                 Pictures::TileSide, Pictures::TileSide);
 }
 
 int SymbolGrid::cellAt(const QPoint& point)
 {
-    const int extent = Cell::TilePixels * Cell::GridSize;
+    const int extent = Pictures::TileSide * Cell::GridSize;
     if (point.x() < 0 || point.y() < 0 || point.x() >= extent || point.y() >= extent)
         return -1;
-    return Cell::at(point.y() / Cell::TilePixels, point.x() / Cell::TilePixels);
+    return Cell::at(point.y() / Pictures::TileSide, point.x() / Pictures::TileSide);
 }
 
 QString SymbolGrid::tileName(int cell)
@@ -445,4 +415,11 @@ void SymbolGrid::focusOutEvent(QFocusEvent* event)
     m_pressedKey = 0;
     QWidget::focusOutEvent(event);
     update(tileRect(m_current));
+}
+
+QAccessibleInterface* SymbolGrid::accessibleInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("SymbolGrid") && object && object->isWidgetType())
+        return new SymbolGridAccessible(static_cast<SymbolGrid*>(object));
+    return nullptr;
 }

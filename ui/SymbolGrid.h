@@ -1,5 +1,7 @@
 #pragma once
 
+class QAccessibleInterface;
+
 #include <QWidget>
 
 // The 15 x 15 grid of symbol tiles, painted in one piece from the tile sheet, tiles
@@ -18,6 +20,8 @@ class SymbolGrid : public QWidget
     Q_OBJECT
 
 public:
+    // How screen readers meet a SymbolGrid (Accessibility::installAccessibleFactories installs it).
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     explicit SymbolGrid(QWidget* parent = nullptr);
     ~SymbolGrid() override;
 
@@ -30,9 +34,6 @@ public:
     static int cellAt(const QPoint& point);
     // The spoken name of a tile: its text (a lone vowel sign named as such), row, column.
     static QString tileName(int cell);
-
-    // Registers the accessibility interface of every SymbolGrid (once per program).
-    static void installAccessibility();
 
 signals:
     // A tile was clicked, or pressed from the keyboard or by a screen reader.

@@ -1,7 +1,8 @@
 #pragma once
 
+class QAccessibleInterface;
+
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -27,11 +28,12 @@ class TextBox : public QLineEdit
     Q_OBJECT
 
 public:
+    // How screen readers meet a TextBox (Accessibility::installAccessibleFactories installs it).
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     explicit TextBox(QWidget* parent = nullptr);
     TextBox(const QString& text, QWidget* parent);
 
     void setFlatBorder(bool flat);
-    bool hasFlatBorder() const { return m_flatBorder; }
 
     // Where a character of the text is drawn, in the box's coordinates (null outside the text).
     QRect characterRect(int offset) const;
@@ -43,33 +45,4 @@ protected:
 
 private:
     bool m_flatBorder = false;
-};
-
-// A multi-line text box with an upper bound on its length, which QPlainTextEdit lacks.
-// Typing, pasting, dropping and input methods are all cut to the bound, keeping the text
-// before and after the insertion point and dropping the end of what was inserted.
-class MultiLineTextBox : public QPlainTextEdit
-{
-    Q_OBJECT
-
-public:
-    explicit MultiLineTextBox(QWidget* parent = nullptr);
-
-    // The most characters (UTF-16 code units, as QLineEdit::maxLength counts them) the box
-    // holds; 0 for no bound.
-    void setMaxLength(int length);
-    int maxLength() const { return m_maxLength; }
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void cutToMaxLength(int position, int added);
-
-    int m_maxLength = 0;
-    bool m_cutting = false;
-    // Where the last change of the document inserted text, until it is checked.
-    int m_pendingPosition = -1;
-    int m_pendingAdded = 0;
 };

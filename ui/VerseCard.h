@@ -1,5 +1,7 @@
 #pragma once
 
+class QAccessibleInterface;
+
 #include <QLabel>
 #include <QStringList>
 
@@ -13,6 +15,8 @@ class VerseCard : public QLabel
     Q_OBJECT
 
 public:
+    // How screen readers meet a VerseCard (Accessibility::installAccessibleFactories installs it).
+    static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     explicit VerseCard(QWidget* parent = nullptr);
 
     // The verse whose card is shown (0..8), or -1 for none.

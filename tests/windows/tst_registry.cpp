@@ -4,6 +4,7 @@
 // registry's own functions (and reg.exe), never through QSettings.
 
 #include "shell/Clock.h"
+#include "shell/ProgramInfo.h"
 #include "shell/ReminderSchedule.h"
 #include "shell/SettingsStore.h"
 
@@ -258,7 +259,7 @@ void tst_Registry::readingStoresNothing()
 void tst_Registry::defaultStoreIsNamedAfterExecutable()
 {
     // The executable's file name without ".exe".
-    QCOMPARE(SettingsStore::executableName(), QStringLiteral("tst_registry"));
+    QCOMPARE(ProgramInfo::executableName(), QStringLiteral("tst_registry"));
     SettingsStore store;
     QVERIFY(store.writeSetting(QStringLiteral("Duration"), QStringLiteral("2026-03-10")));
     QCOMPARE(store.fileName(), QStringLiteral("\\HKEY_CURRENT_USER\\Software\\Dunmere\\tst_registry"));

@@ -1,4 +1,4 @@
-#include "oracle/StoredPicture.h"
+#include "pictures/StoredPicture.h"
 
 #include <QtEndian>
 
@@ -102,6 +102,50 @@ struct Plane
     const uchar* row(int y) const { return samples.get() + qsizetype(y) * width; }
 };
 
+// One column or row of libjpeg's jpeg_idct_islow butterfly: the eight samples, scaled up by
+// its fixed-point factors, of the eight values x (natural order) given.
+std::array<Long, BlockSide> idctButterfly(const std::array<Long, BlockSide>& x)
+{
+    // Even part: x0, x2, x4, x6.
+    const Long z1 = (x[2] + x[6]) * Fix_0_541196100;
+    const Long even2 = z1 + x[6] * -Fix_1_847759065;
+    const Long even3 = z1 + x[2] * Fix_0_765366865;
+    const Long even0 = (x[0] + x[4]) * (1 << ConstBits);
+    const Long even1 = (x[0] - x[4]) * (1 << ConstBits);
+    const Long tmp10 = even0 + even3;
+    const Long tmp13 = even0 - even3;
+    const Long tmp11 = even1 + even2;
+    const Long tmp12 = even1 - even2;
+
+    // Odd part: x7, x5, x3, x1.
+    Long tmp0 = x[7];
+    Long tmp1 = x[5];
+    Long tmp2 = x[3];
+    Long tmp3 = x[1];
+    Long s1 = tmp0 + tmp3;
+    Long s2 = tmp1 + tmp2;
+    Long s3 = tmp0 + tmp2;
+    Long s4 = tmp1 + tmp3;
+    const Long s5 = (s3 + s4) * Fix_1_175875602;
+    tmp0 *= Fix_0_298631336;
+    tmp1 *= Fix_2_053119869;
+    tmp2 *= Fix_3_072711026;
+    tmp3 *= Fix_1_501321110;
+    s1 *= -Fix_0_899976223;
+    s2 *= -Fix_2_562915447;
+    s3 *= -Fix_1_961570560;
+    s4 *= -Fix_0_390180644;
+    s3 += s5;
+    s4 += s5;
+    tmp0 += s1 + s3;
+    tmp1 += s2 + s4;
+    tmp2 += s2 + s3;
+    tmp3 += s1 + s4;
+
+    return {tmp10 + tmp3, tmp11 + tmp2, tmp12 + tmp1, tmp13 + tmp0,
+            tmp13 - tmp0, tmp12 - tmp1, tmp11 - tmp2, tmp10 - tmp3};
+}
+
 // libjpeg's jpeg_idct_islow: dequantizes a block's coefficients (natural order) and writes
 // its 8 x 8 samples at `out`, rows `stride` apart. Columns, then rows; a column or row
 // without AC coefficients gives its DC value everywhere, as the full sums would.
@@ -116,110 +160,30 @@ void inverseDct(const std::int16_t* coefficients, const std::uint16_t* quantizat
             in[56] == 0) {
             const int dc = int(Long(in[0]) * q[0] * (1 << Pass1Bits));
             for (int row = 0; row < BlockSide; ++row)
-                ws[row * 8] = dc;
+                ws[row * BlockSide] = dc;
             continue;
         }
-        Long z2 = Long(in[16]) * q[16];
-        Long z3 = Long(in[48]) * q[48];
-        Long z1 = (z2 + z3) * Fix_0_541196100;
-        Long tmp2 = z1 + z3 * -Fix_1_847759065;
-        Long tmp3 = z1 + z2 * Fix_0_765366865;
-        z2 = Long(in[0]) * q[0];
-        z3 = Long(in[32]) * q[32];
-        Long tmp0 = (z2 + z3) * (1 << ConstBits);
-        Long tmp1 = (z2 - z3) * (1 << ConstBits);
-        const Long tmp10 = tmp0 + tmp3;
-        const Long tmp13 = tmp0 - tmp3;
-        const Long tmp11 = tmp1 + tmp2;
-        const Long tmp12 = tmp1 - tmp2;
-
-        tmp0 = Long(in[56]) * q[56];
-        tmp1 = Long(in[40]) * q[40];
-        tmp2 = Long(in[24]) * q[24];
-        tmp3 = Long(in[8]) * q[8];
-        z1 = tmp0 + tmp3;
-        z2 = tmp1 + tmp2;
-        z3 = tmp0 + tmp2;
-        Long z4 = tmp1 + tmp3;
-        const Long z5 = (z3 + z4) * Fix_1_175875602;
-        tmp0 *= Fix_0_298631336;
-        tmp1 *= Fix_2_053119869;
-        tmp2 *= Fix_3_072711026;
-        tmp3 *= Fix_1_501321110;
-        z1 *= -Fix_0_899976223;
-        z2 *= -Fix_2_562915447;
-        z3 *= -Fix_1_961570560;
-        z4 *= -Fix_0_390180644;
-        z3 += z5;
-        z4 += z5;
-        tmp0 += z1 + z3;
-        tmp1 += z2 + z4;
-        tmp2 += z2 + z3;
-        tmp3 += z1 + z4;
-
-        constexpr int Bits = ConstBits - Pass1Bits;
-        ws[0] = descale(tmp10 + tmp3, Bits);
-        ws[56] = descale(tmp10 - tmp3, Bits);
-        ws[8] = descale(tmp11 + tmp2, Bits);
-        ws[48] = descale(tmp11 - tmp2, Bits);
-        ws[16] = descale(tmp12 + tmp1, Bits);
-        ws[40] = descale(tmp12 - tmp1, Bits);
-        ws[24] = descale(tmp13 + tmp0, Bits);
-        ws[32] = descale(tmp13 - tmp0, Bits);
+        std::array<Long, BlockSide> x;
+        for (int k = 0; k < BlockSide; ++k)
+            x[std::size_t(k)] = Long(in[k * BlockSide]) * q[k * BlockSide];
+        const std::array<Long, BlockSide> y = idctButterfly(x);
+        for (int k = 0; k < BlockSide; ++k)
+            ws[k * BlockSide] = descale(y[std::size_t(k)], ConstBits - Pass1Bits);
     }
 
     for (int row = 0; row < BlockSide; ++row) {
-        const int* ws = workspace + row * 8;
+        const int* ws = workspace + row * BlockSide;
         uchar* line = out + qsizetype(row) * stride;
         if (ws[1] == 0 && ws[2] == 0 && ws[3] == 0 && ws[4] == 0 && ws[5] == 0 && ws[6] == 0 && ws[7] == 0) {
             std::memset(line, IdctRangeLimit[descale(ws[0], Pass1Bits + 3) & 1023], BlockSide);
             continue;
         }
-        Long z2 = ws[2];
-        Long z3 = ws[6];
-        Long z1 = (z2 + z3) * Fix_0_541196100;
-        Long tmp2 = z1 + z3 * -Fix_1_847759065;
-        Long tmp3 = z1 + z2 * Fix_0_765366865;
-        Long tmp0 = (Long(ws[0]) + ws[4]) * (1 << ConstBits);
-        Long tmp1 = (Long(ws[0]) - ws[4]) * (1 << ConstBits);
-        const Long tmp10 = tmp0 + tmp3;
-        const Long tmp13 = tmp0 - tmp3;
-        const Long tmp11 = tmp1 + tmp2;
-        const Long tmp12 = tmp1 - tmp2;
-
-        tmp0 = ws[7];
-        tmp1 = ws[5];
-        tmp2 = ws[3];
-        tmp3 = ws[1];
-        z1 = tmp0 + tmp3;
-        z2 = tmp1 + tmp2;
-        z3 = tmp0 + tmp2;
-        Long z4 = tmp1 + tmp3;
-        const Long z5 = (z3 + z4) * Fix_1_175875602;
-        tmp0 *= Fix_0_298631336;
-        tmp1 *= Fix_2_053119869;
-        tmp2 *= Fix_3_072711026;
-        tmp3 *= Fix_1_501321110;
-        z1 *= -Fix_0_899976223;
-        z2 *= -Fix_2_562915447;
-        z3 *= -Fix_1_961570560;
-        z4 *= -Fix_0_390180644;
-        z3 += z5;
-        z4 += z5;
-        tmp0 += z1 + z3;
-        tmp1 += z2 + z4;
-        tmp2 += z2 + z3;
-        tmp3 += z1 + z4;
-
-        constexpr int Bits = ConstBits + Pass1Bits + 3;
-        line[0] = IdctRangeLimit[descale(tmp10 + tmp3, Bits) & 1023];
-        line[7] = IdctRangeLimit[descale(tmp10 - tmp3, Bits) & 1023];
-        line[1] = IdctRangeLimit[descale(tmp11 + tmp2, Bits) & 1023];
-        line[6] = IdctRangeLimit[descale(tmp11 - tmp2, Bits) & 1023];
-        line[2] = IdctRangeLimit[descale(tmp12 + tmp1, Bits) & 1023];
-        line[5] = IdctRangeLimit[descale(tmp12 - tmp1, Bits) & 1023];
-        line[3] = IdctRangeLimit[descale(tmp13 + tmp0, Bits) & 1023];
-        line[4] = IdctRangeLimit[descale(tmp13 - tmp0, Bits) & 1023];
+        std::array<Long, BlockSide> x;
+        for (int k = 0; k < BlockSide; ++k)
+            x[std::size_t(k)] = ws[k];
+        const std::array<Long, BlockSide> y = idctButterfly(x);
+        for (int k = 0; k < BlockSide; ++k)
+            line[k] = IdctRangeLimit[descale(y[std::size_t(k)], ConstBits + Pass1Bits + 3) & 1023];
     }
 }
 

@@ -1,4 +1,4 @@
-#include "oracle/PictureCache.h"
+#include "pictures/PictureCache.h"
 
 #include <QThreadPool>
 

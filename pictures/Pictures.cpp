@@ -1,11 +1,10 @@
-#include "oracle/Pictures.h"
+#include "pictures/Pictures.h"
 
 #include "oracle/Cell.h"
-#include "oracle/PictureCache.h"
-#include "oracle/StoredPicture.h"
+#include "pictures/PictureCache.h"
+#include "pictures/StoredPicture.h"
 
 #include <QGuiApplication>
-#include <QIconEngine>
 #include <QList>
 #include <QPainter>
 #include <QResource>
@@ -61,7 +60,7 @@ QByteArray storedData(const QString& name)
 QImage decodeSheet2x()
 {
     const QByteArray data = storedData(StoredTiles2xName);
-    const int side = Cell::TilePixels * 2;
+    const int side = TileSide * 2;
     QImage sheet(side * Cell::GridSize, side * Cell::GridSize, QImage::Format_RGB32);
     if (data.size() < Cell::Count || sheet.isNull())
         return {};
@@ -111,7 +110,7 @@ QImage sheet(int scale)
         static const QImage sheet2x = decodeSheet2x();
         return sheet2x;
     }
-    const int side = Cell::TilePixels * Cell::GridSize;
+    const int side = TileSide * Cell::GridSize;
     return embedded(DecodedPictures::sheet1x, side, side, qsizetype(side) * 4, 1);
 }
 
@@ -161,105 +160,16 @@ PictureCache& cardsFor(qreal devicePixelRatio, QSize shownSize)
     return stretched ? *stretched : cards();
 }
 
-// The program icon, reading each size's PNG the first time it is asked for. Qt's own
-// QIcon::addFile reads every file as it is added.
-class ProgramIconEngine : public QIconEngine
+// The program icon with the sizes up to `largestOffered` (and always the smallest). Qt reads a
+// size's file only when something draws the icon at that size.
+QIcon programIconUpTo(int largestOffered)
 {
-public:
-    // Offers the sizes up to `largestOffered`; any size can still be drawn.
-    explicit ProgramIconEngine(int largestOffered = largestSize()) : m_largestOffered(largestOffered) {}
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        Q_UNUSED(state)
-        const QSize wanted = actualSize(size, mode, state);
-        if (wanted.isEmpty())
-            return {};
-        QImage image = picture(bestSize(qMax(wanted.width(), wanted.height())));
-        if (image.size() != wanted)
-            image = image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (mode == QIcon::Disabled)
-            image = greyedOut(image);
-        return QPixmap::fromImage(image);
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        // Square, and never larger than the largest picture (as Qt's icons do).
-        const int side = qMin(qMin(size.width(), size.height()), largestSize());
-        return side > 0 ? QSize(side, side) : QSize();
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QPixmap image = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
-        image.setDevicePixelRatio(ratio);
-        const QSizeF shown = QSizeF(image.size()) / ratio;
-        painter->drawPixmap(QRectF(QPointF(rect.x() + (rect.width() - shown.width()) / 2,
-                                           rect.y() + (rect.height() - shown.height()) / 2),
-                                   shown),
-                            image, QRectF(image.rect()));
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        QList<QSize> sizes;
-        if (mode != QIcon::Normal || state != QIcon::Off)
-            return sizes;
-        for (int size : ProgramIconSizes)
-            if (size <= m_largestOffered || sizes.isEmpty())
-                sizes.append(QSize(size, size));
-        return sizes;
-    }
-
-    QString key() const override { return QStringLiteral("KelvarinProgramIcon"); }
-    QIconEngine* clone() const override { return new ProgramIconEngine(m_largestOffered); }
-    bool isNull() override { return false; }
-
-private:
-    static int largestSize() { return ProgramIconSizes[std::size(ProgramIconSizes) - 1]; }
-
-    int m_largestOffered;
-
-    // The smallest picture at least `side` pixels wide, or the largest.
-    static int bestSize(int side)
-    {
-        for (int size : ProgramIconSizes)
-            if (size >= side)
-                return size;
-        return largestSize();
-    }
-
-    // Each size is read once per run and then shared by every icon made here.
-    static QImage picture(int size)
-    {
-        static std::array<QImage, std::size(ProgramIconSizes)> pictures;
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (ProgramIconSizes[i] != size)
-                continue;
-            if (pictures[i].isNull())
-                pictures[i] = QImage(resourcePath(programIconFileName(size)))
-                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            return pictures[i];
-        }
-        return {};
-    }
-
-    // Grey at half strength, the usual look of a disabled icon.
-    static QImage greyedOut(const QImage& source)
-    {
-        QImage image = source.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int grey = 128 + qGray(line[x]) / 2;
-                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 2);
-            }
-        }
-        return image;
-    }
-};
+    QIcon icon;
+    for (int size : ProgramIconSizes)
+        if (size <= largestOffered || icon.isNull())
+            icon.addFile(resourcePath(programIconFileName(size)), QSize(size, size));
+    return icon;
+}
 
 QCursor hand(const QString& fileName, qreal devicePixelRatio)
 {
@@ -291,7 +201,7 @@ QImage tile(int cell, qreal devicePixelRatio)
     if (whole.isNull())
         return {};
     // The tile's rectangle of the sheet, sharing its pixels.
-    const int side = Cell::TilePixels * scale;
+    const int side = TileSide * scale;
     const uchar* pixels = whole.constBits() + qsizetype(Cell::row(cell)) * side * whole.bytesPerLine() +
                           qsizetype(Cell::column(cell)) * side * 4;
     return embedded(pixels, side, side, whole.bytesPerLine(), scale);
@@ -320,13 +230,12 @@ void decodeAhead(qreal devicePixelRatio)
 
 QIcon programIcon()
 {
-    return QIcon(new ProgramIconEngine);
+    return programIconUpTo(ProgramIconSizes[std::size(ProgramIconSizes) - 1]);
 }
 
 QIcon windowIcon(qreal devicePixelRatio)
 {
-    return QIcon(
-        new ProgramIconEngine(static_cast<int>(std::lround(WindowIconSize * qMax(1.0, devicePixelRatio)))));
+    return programIconUpTo(static_cast<int>(std::lround(WindowIconSize * qMax(1.0, devicePixelRatio))));
 }
 
 QPixmap programIconPixmap()

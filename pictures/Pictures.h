@@ -14,8 +14,11 @@
 // the size with Qt's "@2x" naming; the build embeds that folder. The tiles and cards
 // reach the program as the build makes them from the JPEG files (tools/kelvarin-decode):
 // the 1x tiles decoded, as one sheet read in place, and everything else in the compact
-// stored form of oracle/StoredPicture.h, decoded the first time it is asked for.
+// stored form of pictures/StoredPicture.h, decoded the first time it is asked for.
 namespace Pictures {
+
+// Every tile is a square of this many pixels at 1x; the grid shows them touching.
+constexpr int TileSide = 35;
 
 // The scale of the pictures for a device pixel ratio: the 2x set above 1 (1.25, 1.5
 // and 2 all look sharper drawn down from 2x than blown up from 1x), the 1x set otherwise.

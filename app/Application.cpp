@@ -33,8 +33,9 @@ QString linkFailureMessage(LinkLauncher::Failure failure, const QUrl& address)
     const QString host = address.host();
     if (failure == LinkLauncher::Failure::AddressTooLong) {
         if (host.isEmpty())
-            return Application::tr("The web page could not be opened: its address is too long to hand to a web "
-                                   "browser.\n\nPlease shorten what you typed and try again.");
+            return Application::tr(
+                "The web page could not be opened: its address is too long to hand to a web "
+                "browser.\n\nPlease shorten what you typed and try again.");
         //: %1 is the host name of the web page.
         return Application::tr("The web page at %1 could not be opened: its address is too long to hand to a "
                                "web browser.\n\nPlease shorten what you typed and try again.")
@@ -123,7 +124,8 @@ MainWindow* Application::showMainWindow()
     auto* window = new MainWindow(m_context);
     m_mainWindow = window;
     // Asked once the window is on screen, as its first activation settles.
-    connect(window, &MainWindow::firstShown, this, [this] { askQuestion(); }, Qt::QueuedConnection);
+    connect(
+        window, &MainWindow::firstShown, this, [this] { askQuestion(); }, Qt::QueuedConnection);
     connect(window, &MainWindow::tileActivated, this, &Application::consult);
     connect(window, &MainWindow::backClicked, this, &Application::returnToGrid);
     // Closing the main window leads to the refer-a-friend window, unless the run is ending.
@@ -153,7 +155,8 @@ void Application::askQuestion(const std::function<void(bool accepted)>& closed)
     auto* dialog = new QuestionDialog(m_mainWindow);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_questionDialog = dialog;
-    connect(dialog, &QuestionDialog::questionAsked, this, [this](const QString& question) { m_question = question; });
+    connect(dialog, &QuestionDialog::questionAsked, this,
+            [this](const QString& question) { m_question = question; });
     connect(dialog, &QDialog::finished, this, [this, closed](int result) {
         // Closed: a new question may be asked, though this dialog is deleted a moment later.
         m_questionDialog = nullptr;

@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 
-void runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links, QWidget* parent,
-                       std::function<void(bool recorded)> done)
+void runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+                       QWidget* parent, std::function<void(bool recorded)> done)
 {
     switch (ReminderSchedule::nextStep(settings, clock)) {
     case ReminderSchedule::Step::RecordFirstDate:

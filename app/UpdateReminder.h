@@ -13,5 +13,5 @@ class SettingsStore;
 //
 // `done` runs once that is over (at once when nothing is asked), told whether the date could
 // be stored. That failure shows no message of its own, and a Yes still opens the download page.
-void runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links, QWidget* parent,
-                       std::function<void(bool recorded)> done);
+void runUpdateReminder(SettingsStore& settings, const Clock& clock, const LinkLauncher& links,
+                       QWidget* parent, std::function<void(bool recorded)> done);

@@ -7,9 +7,9 @@
 // ctest pictures_match_generator.
 
 #include "oracle/Cell.h"
+#include "oracle/Verses.h"
 #include "pictures/Pictures.h"
 #include "pictures/VerseCards.h"
-#include "oracle/Verses.h"
 
 #include <QCursor>
 #include <QDir>
@@ -853,8 +853,8 @@ void tst_Assets::verseCards()
     }
     const QImage decoded = QImage::fromData(readFile(committed(file)), "jpeg");
     QVERIFY(!decoded.isNull());
-    const QString difference =
-        firstDifference(card.convertToFormat(QImage::Format_RGB32), decoded.convertToFormat(QImage::Format_RGB32));
+    const QString difference = firstDifference(card.convertToFormat(QImage::Format_RGB32),
+                                               decoded.convertToFormat(QImage::Format_RGB32));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

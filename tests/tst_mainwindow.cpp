@@ -113,6 +113,8 @@ private slots:
     void gridKeys_data();
     void gridKeys();
     void keyboardOnlyConsultation();
+    void tabOnTheResultPage_data();
+    void tabOnTheResultPage();
     void backGivesTheFocusToTheQuestionFirst();
     void screenReaderView_data();
     void screenReaderView();
@@ -249,6 +251,15 @@ void tst_MainWindow::windowAndPages()
     QCOMPARE(help, QStringList({"&Online Help", "&Visit Us Online", "-", "Check for Software &Update", "-",
                                 "&About Software"}));
     QCOMPARE(m_window->findChild<QAction*>("mnuExit")->text(), QStringLiteral("E&xit"));
+    // The items by name: Donate is an item of the bar itself, without a menu.
+    QStringList helpNames;
+    for (QAction* action : m_window->findChild<QMenu*>("mnuHelp")->actions())
+        helpNames.append(action->objectName());
+    QCOMPARE(helpNames,
+             QStringList({"mnuOnline", "mnuVisit", "mnuSep2", "mnuUpdate", "mnuSep3", "mnuAbout"}));
+    QAction* donate = m_window->menuBar()->actions().last();
+    QCOMPARE(donate->objectName(), QStringLiteral("mnuDonate"));
+    QCOMPARE(donate->menu(), nullptr);
 }
 
 void tst_MainWindow::resultPageLayout_data()
@@ -892,6 +903,44 @@ void tst_MainWindow::keyboardOnlyConsultation()
     QTest::keyClick(symbols, Qt::Key_Space);
     QCOMPARE(labelText(*m_window, "lblResult_0"), QStringLiteral("And tomorrow?"));
     QCOMPARE(labelText(*m_window, "lblResult_1"), Oracle::answerText(7)); // cell 16: 16 mod 9 = 7
+}
+
+void tst_MainWindow::tabOnTheResultPage_data()
+{
+    QTest::addColumn<bool>("fullBrand");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("reached");
+    QTest::newRow("Tab, co-brand label in front")
+        << false << int(Qt::Key_Tab) << QStringList{"Label14", "lblCobrand", "cmdBack"};
+    QTest::newRow("Tab, full-brand label in front")
+        << true << int(Qt::Key_Tab) << QStringList{"Label14", "lblFullBrand", "cmdBack"};
+    QTest::newRow("Shift+Tab, co-brand label in front")
+        << false << int(Qt::Key_Backtab) << QStringList{"lblCobrand", "Label14", "cmdBack"};
+    QTest::newRow("Shift+Tab, full-brand label in front")
+        << true << int(Qt::Key_Backtab) << QStringList{"lblFullBrand", "Label14", "cmdBack"};
+}
+
+// From Back, Tab goes to the forum line, then to the promotion in front and round to Back
+// again: neither the grid page behind nor the promotion below takes the focus.
+void tst_MainWindow::tabOnTheResultPage()
+{
+    QFETCH(bool, fullBrand);
+    QFETCH(int, key);
+    QFETCH(QStringList, reached);
+
+    startWith(QStringLiteral("q"));
+    if (fullBrand)
+        m_window->bringFullBrandToFront();
+    else
+        m_window->bringCoBrandToFront();
+    clickTile(*m_window, 17);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdBack"));
+    QStringList focused;
+    for (int i = 0; i < reached.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        focused.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(focused, reached);
 }
 
 void tst_MainWindow::screenReaderView_data()

@@ -55,8 +55,9 @@ void tst_Oracle::consultation_data()
         << 15 << 6 << "This is not a good sign. Think before you take a step."
         << "Mandodari bewailing the death of Ravana (Lankakanda: 103.4.a)" << 6;
     // Centre and last cells
-    QTest::newRow("cell 112, centre") << 112 << 4 << "The result will be excellent. You will achieve great success."
-                                      << "The holy company of the saints (Balakanda 1.4.a)" << 4;
+    QTest::newRow("cell 112, centre")
+        << 112 << 4 << "The result will be excellent. You will achieve great success."
+        << "The holy company of the saints (Balakanda 1.4.a)" << 4;
     QTest::newRow("cell 223") << 223 << 7 << "The result will be auspicious."
                               << "Guru 's blessing of Rama and Lakshamana (Balakanda: 236.2.b)" << 7;
     QTest::newRow("cell 224, last tile") << 224 << 8 << doubt << shiva << 8;

@@ -621,14 +621,15 @@ void tst_ReferFriendWindow::submitRefuses_data()
     const QStringList proper{"Please Enter Proper Email Address"};
 
     // The window's own checks, in their order
-    addSubmitRow("untouched form", {"Your Name", "Your Email Address", "Friend's Name", "Friend's Email Address"},
-                 proper);
+    addSubmitRow("untouched form",
+                 {"Your Name", "Your Email Address", "Friend's Name", "Friend's Email Address"}, proper);
     addSubmitRow("same address twice", {"Ann", "ann@mail.example", "Bob", "ann@mail.example"}, distinct);
     addSubmitRow("same address apart from spaces", {"Ann", " ann@mail.example", "Bob", "ann@mail.example  "},
                  distinct);
     addSubmitRow("both e-mail boxes blank", {"Ann", "", "Bob", "  "}, distinct);
     addSubmitRow("no at sign in txtEmail", {"Ann", "ann.mail.example", "Bob", "bob@mail.example"}, proper);
-    addSubmitRow("no at sign in txtFriendEmail", {"Ann", "ann@mail.example", "Bob", "bob.mail.example"}, proper);
+    addSubmitRow("no at sign in txtFriendEmail", {"Ann", "ann@mail.example", "Bob", "bob.mail.example"},
+                 proper);
     addSubmitRow("no dot in txtEmail", {"Ann", "ann@mail", "Bob", "bob@mail.example"}, proper);
     addSubmitRow("no dot in txtFriendEmail", {"Ann", "ann@mail.example", "Bob", "bob@mail"}, proper);
     // Then the request's checks of the fields

@@ -723,7 +723,8 @@ void tst_Translation::messageBoxButtons()
 
     answerWith(QMessageBox::No);
     std::optional<MessageBox::Button> answer;
-    MessageBox::question(nullptr, QStringLiteral("?"), [&answer](MessageBox::Button button) { answer = button; });
+    MessageBox::question(nullptr, QStringLiteral("?"),
+                         [&answer](MessageBox::Button button) { answer = button; });
     QTRY_VERIFY(answer.has_value());
     QCOMPARE(*answer, MessageBox::No);
     QCOMPARE(seen, questionButtons);

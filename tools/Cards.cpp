@@ -1,8 +1,8 @@
 #include "Drawing.h"
 
 #include "oracle/Cell.h"
-#include "pictures/Pictures.h"
 #include "oracle/Verses.h"
+#include "pictures/Pictures.h"
 
 #include <QPainter>
 

@@ -21,7 +21,8 @@ const QColor Cyan(0x00, 0xFF, 0xFF);
 } // namespace
 
 AboutDialog::AboutDialog(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::AboutDialog>())
 {
     m_ui->setupUi(this);

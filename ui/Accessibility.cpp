@@ -15,8 +15,9 @@ namespace Accessibility {
 void installAccessibleFactories()
 {
     for (QAccessible::InterfaceFactory factory :
-         {&LinkLabel::accessibleInterface, &Panel::accessibleInterface, &ReferFriendWindow::accessibleInterface,
-          &SymbolGrid::accessibleInterface, &TextBox::accessibleInterface, &VerseCard::accessibleInterface})
+         {&LinkLabel::accessibleInterface, &Panel::accessibleInterface,
+          &ReferFriendWindow::accessibleInterface, &SymbolGrid::accessibleInterface,
+          &TextBox::accessibleInterface, &VerseCard::accessibleInterface})
         QAccessible::installFactory(factory);
 }
 

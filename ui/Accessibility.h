@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAccessible>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QWidget;
 
@@ -22,5 +25,33 @@ QString withoutAccessKey(const QString& text);
 // flat review then skips the page. New identities for the page and everything on it make
 // the reader ask again. Call it after showing the page and before moving the focus into it.
 void renewIdentities(QWidget* root);
+
+// A part of a widget that screen readers meet as an element of its own, with no widget of its
+// own behind it (a tile of the grid, a line of the verse card): a leaf, child of its widget's
+// interface, in its widget's window. Subclasses give its role, text, place and state.
+class PartAccessible : public QAccessibleInterface
+{
+public:
+    explicit PartAccessible(QWidget* owner) : m_owner(owner) {}
+
+    bool isValid() const override { return !m_owner.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    // The part's rectangle in its widget, on the screen.
+    QRect onScreen(const QRect& inOwner) const
+    {
+        return m_owner ? QRect(m_owner->mapToGlobal(inOwner.topLeft()), inOwner.size()) : QRect();
+    }
+
+    QPointer<QWidget> m_owner;
+};
 
 } // namespace Accessibility

@@ -44,14 +44,12 @@ public:
     }
 };
 
-
 } // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 {
     setFocusPolicy(Qt::TabFocus);
 }
-
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {

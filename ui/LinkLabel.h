@@ -18,7 +18,6 @@ public:
     static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     explicit LinkLabel(QWidget* parent = nullptr);
 
-
 signals:
     void clicked();
 

@@ -83,29 +83,13 @@ void fitText(QLabel* label, Fit fit)
     switch (fit) {
     case Fit::Box:
         break;
-    case Fit::Centred:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        break;
-    case Fit::Wrap:
-        wrapInBox(label, Qt::AlignLeft | Qt::AlignTop);
-        break;
-    case Fit::WrapCentred:
-        wrapInBox(label, Qt::AlignHCenter | Qt::AlignTop);
-        break;
     case Fit::SizeToText:
         sizeToText(label);
         break;
     case Fit::SizeToTextCentred:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         sizeToTextCentred(label);
         break;
     }
-}
-
-void placeAndFit(QLabel* label, const LabelRow& row)
-{
-    placeTwips(label, row.twips);
-    fitText(label, row.fit);
 }
 } // namespace
 
@@ -159,18 +143,6 @@ void addBundledFonts()
         QFont::insertSubstitutions(windowFamily, families);
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  const QColor& color)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    setTextColor(label, color);
-    keepDevanagariInBox(label);
-    return label;
-}
-
 void keepDevanagariInBox(QLabel* label)
 {
     const QString text = label->text();
@@ -216,12 +188,6 @@ void sizeToTextCentred(QLabel* label)
     label->setGeometry(centre - size.width() / 2, label->y(), size.width(), size.height());
 }
 
-void wrapInBox(QLabel* label, Qt::Alignment alignment)
-{
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
-}
-
 void centreOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -252,25 +218,6 @@ void styleLabel(QLabel* label, const QFont& font, const QColor& color, Fit fit)
     if (!qobject_cast<LinkLabel*>(label))
         keepDevanagariInBox(label);
     fitText(label, fit);
-}
-
-QLabel* addLabel(QWidget* parent, const LabelRow& row)
-{
-    QLabel* label = makeLabel(parent, QLatin1String(row.name), row.text, row.font, row.color);
-    placeAndFit(label, row);
-    return label;
-}
-
-LinkLabel* addLink(QWidget* parent, const LabelRow& row)
-{
-    auto* link = new LinkLabel(parent);
-    link->setObjectName(QLatin1String(row.name));
-    link->setTextFormat(Qt::PlainText);
-    link->setText(row.text);
-    link->setFont(row.font);
-    setTextColor(link, row.color);
-    placeAndFit(link, row);
-    return link;
 }
 
 } // namespace Look

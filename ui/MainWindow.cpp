@@ -11,12 +11,13 @@
 #include "ui/Panel.h"
 #include "ui/ResultPage.h"
 #include "ui/SymbolGrid.h"
+#include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLayout>
-#include <QMenuBar>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -31,96 +32,64 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_session(session)
+      m_session(session), m_ui(std::make_unique<Ui::MainWindow>())
 {
-    setObjectName(QStringLiteral("frmMain"));
+    m_ui->setupUi(this);
+    // The title is the program's name and version in every language.
     setWindowTitle(Look::programTitle());
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Look::verdana(8.25));
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(530, 530);
     FixedSizeWindow::install(this);
-    setCentralWidget(client);
-    buildMenus();
-    buildGridPage();
     // Fixed border: the window takes the size of the menu bar and the client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setUpMenus();
+    setUpGridPage();
 
     // Load: the grid is in front. The result page is built when first needed, or once the
     // window and the question dialog are on screen (prepareResultPageLater), so that it
     // costs nothing on the way to the first picture.
-    m_frontPage = m_gridPage;
+    m_frontPage = m_ui->fraMain;
 }
 
-void MainWindow::buildMenus()
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpMenus()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("menuBar"));
-
-    QMenu* file = bar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    file->setFont(Look::desktopFont());
-    QAction* exit = file->addAction(tr("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* help = bar->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->setFont(Look::desktopFont());
-    QAction* online = help->addAction(tr("&Online Help"));
-    online->setObjectName(QStringLiteral("mnuOnline"));
-    connect(online, &QAction::triggered, this, [this] { m_session.links.openOnlineHelpPage(); });
-    QAction* visit = help->addAction(tr("&Visit Us Online"));
-    visit->setObjectName(QStringLiteral("mnuVisit"));
-    connect(visit, &QAction::triggered, this, [this] { m_session.links.openForumHomePage(); });
-    help->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    QAction* update = help->addAction(tr("Check for Software &Update"));
-    update->setObjectName(QStringLiteral("mnuUpdate"));
-    connect(update, &QAction::triggered, this, [this] { m_session.links.openDownloadPage(); });
-    help->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
-    QAction* about = help->addAction(tr("&About Software"));
-    about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
-
-    // A menu-bar item without a menu of its own.
-    QAction* donate = bar->addAction(tr("&Donate"));
-    donate->setObjectName(QStringLiteral("mnuDonate"));
-    connect(donate, &QAction::triggered, this, [this] { m_session.links.openDonatePage(); });
+    // The menus are windows of their own, in the desktop's font like every other menu.
+    m_ui->mnuFile->setFont(Look::desktopFont());
+    m_ui->mnuHelp->setFont(Look::desktopFont());
+    connect(m_ui->mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui->mnuOnline, &QAction::triggered, this, [this] { m_session.links.openOnlineHelpPage(); });
+    connect(m_ui->mnuVisit, &QAction::triggered, this, [this] { m_session.links.openForumHomePage(); });
+    connect(m_ui->mnuUpdate, &QAction::triggered, this, [this] { m_session.links.openDownloadPage(); });
+    connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_ui->mnuDonate, &QAction::triggered, this, [this] { m_session.links.openDonatePage(); });
 }
 
-void MainWindow::buildGridPage()
+void MainWindow::setUpGridPage()
 {
     // Screen readers pass over the page itself and meet the grid on it.
-    m_gridPage = new Panel(centralWidget());
-    m_gridPage->setObjectName(QStringLiteral("fraMain"));
-    m_gridPage->setAccessibleName(tr("Symbol grid"));
-    m_gridPage->setFrameStyle(QFrame::NoFrame);
-    m_gridPage->setAutoFillBackground(true);
-    m_gridPage->setBackgroundRole(QPalette::Button);
-    Look::placeTwips(m_gridPage, 0, -100, 7950, 8050);
-
-    m_grid = new SymbolGrid(m_gridPage);
-    m_grid->move(Look::twipsToPixels(30), Look::twipsToPixels(120));
-    m_grid->setCursor(Pictures::handCursor(devicePixelRatioF()));
-    connect(m_grid, &SymbolGrid::tileActivated, this, &MainWindow::tileActivated);
+    m_ui->fraMain->setAccessibleName(tr("Symbol grid"));
+    m_ui->fraMain->setBackgroundRole(QPalette::Button);
+    m_ui->imgSymbols->setCursor(Pictures::handCursor(devicePixelRatioF()));
+    connect(m_ui->imgSymbols, &SymbolGrid::tileActivated, this, &MainWindow::tileActivated);
     // The card is made between press and release, off the click's own time.
-    connect(m_grid, &SymbolGrid::tilePressed, this, [this](int cell) { m_cards.prepare(Cell::verseNumber(cell)); });
+    connect(m_ui->imgSymbols, &SymbolGrid::tilePressed, this,
+            [this](int cell) { m_cards.prepare(Cell::verseNumber(cell)); });
 }
 
 void MainWindow::ensureResultPage()
 {
     if (m_resultPage)
         return;
-    m_resultPage = new ResultPage(m_session, m_cards, centralWidget());
+    m_resultPage = new ResultPage(m_session, m_cards, m_ui->client);
     connect(m_resultPage, &ResultPage::backClicked, this, &MainWindow::backClicked);
     // The promo draw may have chosen before the page was built.
     if (m_fullBrandInFront)
         m_resultPage->showFullBrand(true);
     m_resultPage->hide();
-    m_gridPage->raise();
+    m_ui->fraMain->raise();
 }
 
 void MainWindow::prepareResultPage()
@@ -152,7 +121,7 @@ void MainWindow::bringCoBrandToFront()
 void MainWindow::bringToFront(QFrame* page)
 {
     ensureResultPage();
-    QFrame* behind = page == m_gridPage ? static_cast<QFrame*>(m_resultPage) : m_gridPage;
+    QFrame* behind = page == m_ui->fraMain ? static_cast<QFrame*>(m_resultPage) : m_ui->fraMain;
     // The page in front covers the whole client area. The one behind is hidden too: the
     // picture is the same, and it leaves the Tab order and the screen reader's view.
     const bool focusWasBehind = behind->isAncestorOf(QApplication::focusWidget());
@@ -164,8 +133,8 @@ void MainWindow::bringToFront(QFrame* page)
     Accessibility::renewIdentities(page);
     behind->hide();
     m_frontPage = page;
-    if (page == m_gridPage && focusWasBehind)
-        m_grid->setFocus(Qt::OtherFocusReason);
+    if (page == m_ui->fraMain && focusWasBehind)
+        m_ui->imgSymbols->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showResult(const QString& question, const Consultation& consultation)
@@ -190,13 +159,13 @@ bool MainWindow::showGrid()
     const bool focusWasOnResult = focus && m_resultPage && m_resultPage->isAncestorOf(focus);
     if (focusWasOnResult)
         focus->clearFocus();
-    bringToFront(m_gridPage);
+    bringToFront(m_ui->fraMain);
     return focusWasOnResult;
 }
 
 void MainWindow::focusGrid()
 {
-    m_grid->setFocus(Qt::OtherFocusReason);
+    m_ui->imgSymbols->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showAbout()

@@ -17,23 +17,30 @@
  * no click, key or screen reader reaches a control the user cannot see. A page that comes
  * to the front gets new accessible identities (see Accessibility::renewIdentities).
  *
- * The main window's controls by name, and the members that hold them:
+ * The main window's form, MainWindow.ui, names its controls:
  *   menuBar with mnuFile (mnuExit), mnuHelp (mnuOnline, mnuVisit, mnuSep2, mnuUpdate, mnuSep3,
- *     mnuAbout) and mnuDonate                     built by buildMenus, held by the menu bar
- *   fraMain      m_gridPage       the grid page
- *   imgSymbols   m_grid           the tiles (SymbolGrid)
- *   fraResult    m_resultPage     the result page (ResultPage names its own controls)
+ *     mnuAbout) and mnuDonate, an item without a menu
+ *   client       the client area, 530 x 530 pixels
+ *   fraMain      the grid page
+ *   imgSymbols   the tiles (SymbolGrid)
+ * The result page, fraResult (ResultPage, which names its own controls), is
+ * built on first need and held by m_resultPage.
  */
 
 #include "pictures/VerseCards.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
 struct Consultation;
 class QFrame;
 class ResultPage;
-class SymbolGrid;
 struct Session;
+
+namespace Ui {
+class MainWindow;
+}
 
 class MainWindow : public QMainWindow
 {
@@ -41,6 +48,7 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Which promotion the result page shows (the promo draw picks it once per run).
     void bringFullBrandToFront();
@@ -76,18 +84,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildGridPage();
+    void setUpMenus();
+    void setUpGridPage();
     void prepareResultPage();
     void bringToFront(QFrame* page);
     void showAbout();
 
     Session& m_session;
     VerseCards m_cards;
-    QFrame* m_gridPage = nullptr;
+    const std::unique_ptr<Ui::MainWindow> m_ui;
     ResultPage* m_resultPage = nullptr;
     QFrame* m_frontPage = nullptr;
-    SymbolGrid* m_grid = nullptr;
     bool m_fullBrandInFront = false;
     bool m_shown = false;
 };

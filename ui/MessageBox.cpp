@@ -129,13 +129,14 @@ void MessageBox::show(QWidget* parent, Icon icon, const QString& text, QMessageB
     nameButtons(*box);
     box->setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     // Closed without an answer (Escape, the window's close), a question counts as No.
-    QObject::connect(box, &QDialog::finished, box, [box, buttons, answered = std::move(answered)](int result) {
-        const bool answeredYes = result == QMessageBox::Yes;
-        const Button answer = buttons == QMessageBox::Ok ? Ok : answeredYes ? Yes : No;
-        g_open.removeAll(box);
-        answered(answer);
-        runWhenAllClosed();
-    });
+    QObject::connect(box, &QDialog::finished, box,
+                     [box, buttons, answered = std::move(answered)](int result) {
+                         const bool answeredYes = result == QMessageBox::Yes;
+                         const Button answer = buttons == QMessageBox::Ok ? Ok : answeredYes ? Yes : No;
+                         g_open.removeAll(box);
+                         answered(answer);
+                         runWhenAllClosed();
+                     });
     g_open.append(box);
     box->show();
 }

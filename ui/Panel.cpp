@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-Panel::Panel(QWidget* parent, QAccessible::Role role) : QFrame(parent), m_role(role) {}
+Panel::Panel(QWidget* parent) : QFrame(parent) {}
 
 QAccessibleInterface* Panel::accessibleInterface(const QString& className, QObject* object)
 {

@@ -15,12 +15,12 @@ public:
     // How screen readers meet a Panel (Accessibility::installAccessibleFactories installs it).
     static QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
     // A container screen readers pass over, until setAccessibleRole says otherwise.
-    explicit Panel(QWidget* parent = nullptr, QAccessible::Role role = QAccessible::Client);
+    explicit Panel(QWidget* parent = nullptr);
 
     QAccessible::Role accessibleRole() const { return m_role; }
     // Client or Grouping; set before screen readers first meet the panel.
     void setAccessibleRole(QAccessible::Role role) { m_role = role; }
 
 private:
-    QAccessible::Role m_role;
+    QAccessible::Role m_role = QAccessible::Client;
 };

@@ -86,10 +86,11 @@ void QuestionDialog::acceptQuestion()
     const QString question = trimmedOfSpaces(m_ui->txtQuestion->text());
     if (question.isEmpty()) {
         // The box keeps what was typed and has the focus again once the message is closed.
-        MessageBox::critical(this, tr("Please Enter Your Question"), [box = QPointer<TextBox>(m_ui->txtQuestion)] {
-            if (box)
-                box->setFocus();
-        });
+        MessageBox::critical(this, tr("Please Enter Your Question"),
+                             [box = QPointer<TextBox>(m_ui->txtQuestion)] {
+                                 if (box)
+                                     box->setFocus();
+                             });
         return;
     }
     emit questionAsked(question);

@@ -2,30 +2,32 @@
 
 #include "ui/Panel.h"
 
+#include <memory>
+
 struct Consultation;
 class VerseCards;
-
-class LinkLabel;
-class PushButton;
-class QLabel;
-class VerseCard;
 struct Session;
+
+namespace Ui {
+class ResultPage;
+}
 
 // The main window's result page (fraResult): the verse card, question, answer and verse
 // reference of one consultation, the Back button, the forum line and the promotion. show()
 // fills it with a consultation; its links open their pages themselves. Ctrl+C or its context
 // menu's Copy puts the result on the clipboard as text.
 //
-// Controls by name, and the members that hold them:
-//   Label14                      m_forumLink       opens the forum home page
-//   lblLabel_0, _1, _2                             the three headings
-//   imgVeda                      m_verseCard
-//   resultBox                                      a panel for screen readers, holding
-//     lblLabel_5, _3, _4                           captions of the three lines below
-//     lblResult_0, _1, _2        m_questionLine, m_answerLine, m_verseLine
-//     cmdBack                    m_backButton      reported by backClicked()
-//   fraFullBrand                                   the promotion's frame, holding
-//   lblFullBrand, lblCobrand     m_fullBrandPromo, m_coBrandPromo (one shown at a time)
+// Its form, ResultPage.ui, names the controls:
+//   Label14                      the forum line, a link to the forum home page
+//   lblLabel_0, _1, _2           the three headings
+//   imgVeda                      the verse card (VerseCard)
+//   resultBox                    a panel for screen readers, holding
+//     lblLabel_5, _3, _4         captions of the three lines below
+//     lblResult_0, _1, _2        the question, the answer and the verse reference
+//     cmdBack                    Back, reported by backClicked()
+//   fraFullBrand                 the promotion's frame, holding
+//     lblFullBrand, lblCobrand   the two promotions, links (one shown at a time)
+//   mnuCopy                      Copy, on Ctrl+C and in the page's context menu
 class ResultPage : public Panel
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ class ResultPage : public Panel
 public:
     // The cards come from `cards`, which the page tells the size it shows them at.
     ResultPage(Session& session, VerseCards& cards, QWidget* parent);
+    ~ResultPage() override;
 
     // Shows a consultation: the question asked, the answer, the verse reference and the card
     // of the verse, which screen readers read as its lines of text.
@@ -55,7 +58,11 @@ signals:
     void backClicked();
 
 private:
-    LinkLabel* makePromo(QWidget* frame, const char* name, const QString& text);
+    void setUpPanels();
+    void styleTexts();
+    void setUpLinks();
+    void setUpCopy();
+    void showCopyMenu(const QPoint& at);
     void setQuestionLine(const QString& text);
     void setAnswerLine(const QString& text);
     void setVerseLine(const QString& text);
@@ -63,12 +70,5 @@ private:
 
     Session& m_session;
     VerseCards& m_cards;
-    LinkLabel* m_forumLink = nullptr;
-    VerseCard* m_verseCard = nullptr;
-    QLabel* m_questionLine = nullptr;
-    QLabel* m_answerLine = nullptr;
-    QLabel* m_verseLine = nullptr;
-    PushButton* m_backButton = nullptr;
-    LinkLabel* m_fullBrandPromo = nullptr;
-    LinkLabel* m_coBrandPromo = nullptr;
+    const std::unique_ptr<Ui::ResultPage> m_ui;
 };

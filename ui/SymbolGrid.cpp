@@ -1,8 +1,9 @@
 #include "ui/SymbolGrid.h"
 
 #include "oracle/Cell.h"
-#include "pictures/Pictures.h"
 #include "oracle/Verses.h"
+#include "pictures/Pictures.h"
+#include "ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -50,46 +51,31 @@ QString signName(QChar sign)
 class SymbolGridAccessible;
 
 // One tile for a screen reader: a push button whose press consults it.
-class TileAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class TileAccessible : public Accessibility::PartAccessible, public QAccessibleActionInterface
 {
 public:
-    TileAccessible(SymbolGrid* grid, int cell) : m_grid(grid), m_cell(cell) {}
+    TileAccessible(SymbolGrid* grid, int cell) : PartAccessible(grid), m_cell(cell) {}
 
-    bool isValid() const override { return !m_grid.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::Button; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? SymbolGrid::tileName(m_cell) : QString();
     }
 
-    QRect rect() const override
-    {
-        if (!m_grid)
-            return {};
-        const QRect tile = SymbolGrid::tileRect(m_cell);
-        return QRect(m_grid->mapToGlobal(tile.topLeft()), tile.size());
-    }
+    QRect rect() const override { return onScreen(SymbolGrid::tileRect(m_cell)); }
 
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        if (!m_grid || !m_grid->isVisible()) {
+        if (!grid() || !grid()->isVisible()) {
             state.invisible = true;
             return state;
         }
         state.focusable = true;
-        state.disabled = !m_grid->isEnabled();
-        state.focused = m_grid->hasFocus() && m_grid->currentCell() == m_cell;
+        state.disabled = !grid()->isEnabled();
+        state.focused = grid()->hasFocus() && grid()->currentCell() == m_cell;
         return state;
     }
 
@@ -104,18 +90,19 @@ public:
 
     void doAction(const QString& actionName) override
     {
-        if (!m_grid || !m_grid->isEnabled() || !m_grid->isVisible())
+        if (!grid() || !grid()->isEnabled() || !grid()->isVisible())
             return;
         if (actionName == pressAction()) {
-            m_grid->activateTile(m_cell);
+            grid()->activateTile(m_cell);
         } else if (actionName == setFocusAction()) {
-            m_grid->setCurrentCell(m_cell);
-            m_grid->setFocus(Qt::OtherFocusReason);
+            grid()->setCurrentCell(m_cell);
+            grid()->setFocus(Qt::OtherFocusReason);
         }
     }
 
 private:
-    QPointer<SymbolGrid> m_grid;
+    SymbolGrid* grid() const { return static_cast<SymbolGrid*>(m_owner.data()); }
+
     int m_cell;
 };
 
@@ -189,7 +176,6 @@ private:
     mutable std::vector<QAccessible::Id> m_tileIds;
 };
 
-
 } // namespace
 
 SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
@@ -202,11 +188,10 @@ SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
 
 SymbolGrid::~SymbolGrid() = default;
 
-
 QRect SymbolGrid::tileRect(int cell)
 {
-    return QRect(Cell::column(cell) * Pictures::TileSide, Cell::row(cell) * Pictures::TileSide, Pictures::TileSide,
-                 Pictures::TileSide);
+    return QRect(Cell::column(cell) * Pictures::TileSide, Cell::row(cell) * Pictures::TileSide,
+                 Pictures::TileSide, Pictures::TileSide);
 }
 
 int SymbolGrid::cellAt(const QPoint& point)

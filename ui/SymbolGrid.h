@@ -35,7 +35,6 @@ public:
     // The spoken name of a tile: its text (a lone vowel sign named as such), row, column.
     static QString tileName(int cell);
 
-
 signals:
     // A tile was clicked, or pressed from the keyboard or by a screen reader.
     void tileActivated(int cell);

@@ -1,6 +1,7 @@
 #include "ui/VerseCard.h"
 
 #include "oracle/Verses.h"
+#include "ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,47 +16,33 @@ constexpr int BandCount = 3;
 class VerseCardAccessible;
 
 // One line of the card for a screen reader: static text where the line stands.
-class CardLineAccessible : public QAccessibleInterface
+class CardLineAccessible : public Accessibility::PartAccessible
 {
 public:
-    CardLineAccessible(VerseCard* card, int line) : m_card(card), m_line(line) {}
+    CardLineAccessible(VerseCard* card, int line) : PartAccessible(card), m_line(line) {}
 
-    bool isValid() const override { return !m_card.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_card ? m_card->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_card); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !m_card)
+        if (t != QAccessible::Name || !card())
             return QString();
-        return m_card->lines().value(m_line);
+        return card()->lines().value(m_line);
     }
 
-    QRect rect() const override
-    {
-        if (!m_card)
-            return {};
-        const QRect line = m_card->lineRect(m_line);
-        return QRect(m_card->mapToGlobal(line.topLeft()), line.size());
-    }
+    QRect rect() const override { return card() ? onScreen(card()->lineRect(m_line)) : QRect(); }
 
     QAccessible::State state() const override
     {
         QAccessible::State state;
         state.readOnly = true;
-        state.invisible = !m_card || !m_card->isVisible();
+        state.invisible = !card() || !card()->isVisible();
         return state;
     }
 
 private:
-    QPointer<VerseCard> m_card;
+    VerseCard* card() const { return static_cast<VerseCard*>(m_owner.data()); }
+
     int m_line;
 };
 
@@ -103,7 +90,6 @@ public:
 private:
     mutable std::vector<QAccessible::Id> m_lineIds;
 };
-
 
 } // namespace
 

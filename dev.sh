@@ -6,8 +6,8 @@
 #   ./dev.sh windows  install what is missing, cross-build the Windows program and its
 #                     installer, and run the Windows tests under Wine
 #   ./dev.sh web      build the program for the browser, as a web page in build-web/site/
-#                     (in a Debian 13 root, through sudo when not root); with --serve,
-#                     serve it on http://localhost:8000/ afterwards
+#                     (in a Debian 13 root, through sudo when not root), and test it in
+#                     headless Chromium; with --serve, serve it on http://localhost:8000/
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -151,14 +151,24 @@ windows() {
 }
 
 web() {
-    install_missing "${web_packages[@]}"
+    install_missing "${run_packages[@]}" "${web_packages[@]}"
     local sudo=()
     if [[ $(id -u) -ne 0 ]]; then
         sudo=(sudo)
     fi
     local site
     site="$("${sudo[@]}" "$here/tools/build-web.sh" "$web_build" | tail -n 1)"
-    echo "Web page: $site"
+    # The browser test compares the page's windows with the desktop program's offscreen
+    # pictures (kelvarin-window-shots, from the Linux build).
+    local werror=OFF
+    if [[ "${CI:-}" == "true" ]]; then
+        werror=ON
+    fi
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_WERROR="$werror" \
+        -DKELVARIN_WEB_SITE="$site"
+    cmake --build "$build" --parallel "$(nproc)" --target kelvarin-window-shots
+    KELVARIN_WEB_REQUIRED=1 ctest --test-dir "$build" -R '^tst_web$' --output-on-failure --timeout 600
+    echo "Web page: $site ($(du -sh "$site" | cut -f1))"
     if [[ "${1:-}" == --serve ]]; then
         echo "Serving it on http://localhost:8000/ (Ctrl+C ends)"
         exec python3 -m http.server --bind 127.0.0.1 --directory "$site" 8000

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -128,10 +129,11 @@ QFont desktopFont()
 
 void addBundledFonts()
 {
-    const QDir bundled(QStringLiteral(":/fonts"));
+    // The fonts lie in folders of their own (dejavu/, noto/), as in Debian's fonts folder.
+    QDirIterator bundled(QStringLiteral(":/fonts"), QDir::Files, QDirIterator::Subdirectories);
     QStringList families;
-    for (const QString& file : bundled.entryList(QDir::Files, QDir::Name)) {
-        const int id = QFontDatabase::addApplicationFont(bundled.filePath(file));
+    while (bundled.hasNext()) {
+        const int id = QFontDatabase::addApplicationFont(bundled.next());
         for (const QString& family : QFontDatabase::applicationFontFamilies(id))
             if (!families.contains(family))
                 families.append(family);

@@ -55,12 +55,14 @@ class Checks:
     def step(self, name, action):
         started = time.monotonic()
         try:
-            action()
+            said = action()
         except (PageError, AssertionError) as error:
             self.failures.append("%s: %s" % (name, error))
             print("FAIL  %s (%.1f s): %s" % (name, time.monotonic() - started, error))
             return False
         print("PASS  %s (%.1f s)" % (name, time.monotonic() - started))
+        if said:
+            print("      " + said)
         return True
 
 
@@ -76,7 +78,7 @@ HINDI = {
 }
 
 
-def desktop_run(url, keep, shots):
+def desktop_run(url, keep):
     checks = Checks()
     page = Page(url, language="en", keep=keep)
     try:
@@ -155,23 +157,55 @@ def desktop_run(url, keep, shots):
                              ("the referral opens a new tab; Exit starts afresh", referral_and_fresh_start)]:
             if not checks.step(name, action):
                 break
-        if shots and not checks.failures:
-            checks.step("the windows look as the desktop program's", lambda: pixels(page, shots, keep))
     finally:
         page.close()
     return checks.failures
 
 
-def pixels(page, shots, keep):
-    """The question dialog and the main window's grid against the desktop program's pictures."""
+def pixel_run(url, keep, shots):
+    """The question dialog, the grid and About against the desktop program's offscreen pictures."""
+    checks = Checks()
     reference = tempfile.mkdtemp(prefix="web-shots-")
-    if os.system("QT_QPA_PLATFORM=offscreen '%s' en '%s' >/dev/null 2>&1" % (shots, reference)) != 0:
-        raise PageError("kelvarin-window-shots could not render the desktop program's windows")
-    page.reload()
-    shot = page.window_picture("question dialog", size=(350, 240))
-    report = compare_pictures(shot, os.path.join(reference, "en-question.png"), keep, "question")
-    print("      question dialog: " + report.summary)
-    assert report.passes, report.summary
+    for language in ("en", "hi"):
+        # Devanagari as the page draws it: in Noto Sans Devanagari, the font the page brings.
+        fonts = os.environ.get("KELVARIN_NOTO_FONTCONFIG", "")
+        if os.system("FONTCONFIG_FILE='%s' QT_QPA_PLATFORM=offscreen '%s' %s '%s' >/dev/null 2>&1"
+                     % (fonts, shots, language, reference)) != 0:
+            checks.failures.append("kelvarin-window-shots could not render the desktop program's windows")
+            return checks.failures
+    for language in ("en", "hi"):
+        page = Page(url, language=language, keep=keep)
+        try:
+            def compare(window, shot):
+                report = compare_pictures(page.window_picture(window), os.path.join(reference, shot), keep,
+                                          shot[:-len(".png")])
+                assert report.passes, report.summary
+                return report.summary
+
+            def question():
+                page.open()
+                return compare("question dialog", "%s-question.png" % language)
+
+            def grid():
+                page.click_in("question dialog", (15 + 100, 168 + 10))
+                page.type_text("?")
+                page.keys("TAB", "ENTER")
+                page.wait_gone("question dialog")
+                return compare("main window", "%s-main-grid.png" % language)
+
+            def about():
+                page.keys_with_alt("h")
+                page.keys("a")
+                summary = compare("About", "%s-about.png" % language)
+                page.keys("ESCAPE")
+                return summary
+
+            for name, action in [("the question dialog", question), ("the grid", grid), ("About", about)]:
+                if not checks.step("%s as the desktop program draws it (%s)" % (name, language), action):
+                    break
+        finally:
+            page.close()
+    return checks.failures
 
 
 def hindi_run(url, keep):
@@ -255,7 +289,9 @@ def main():
     server, url = serve(site)
     failures = []
     try:
-        failures += desktop_run(url, args.keep, shots)
+        failures += desktop_run(url, args.keep)
+        if shots:
+            failures += pixel_run(url, args.keep, shots)
         failures += hindi_run(url, args.keep)
         failures += phone_run(url, args.keep)
     finally:

@@ -249,11 +249,13 @@ class Page:
         self.driver.switch_to.window(main)
         return addresses[-1]
 
-    def window_picture(self, name, size):
+    def window_picture(self, name):
+        """The window's contents as the page shows them, a PNG in CSS pixels."""
         window = self.wait_for_window(name)
         time.sleep(0.5)  # a frame or two for the last paint
         shot = self.cdp("Page.captureScreenshot", {"format": "png", "clip": {
-            "x": window["x"], "y": window["y"], "width": size[0], "height": size[1], "scale": 1}})
+            "x": window["x"], "y": window["y"], "width": round(window["width"]),
+            "height": round(window["height"]), "scale": 1}})
         return base64.b64decode(shot["data"])
 
     # --- waiting ----------------------------------------------------------------------------
@@ -315,12 +317,14 @@ def read_png(data):
 
 
 class Comparison:
-    # Text is drawn by the same fonts but by two builds of Qt and FreeType, whose smoothing of
-    # a letter's edge may differ by a level or two, and in places a whole pixel of the edge.
-    # Pixels count as alike within this many levels per channel, and at least this share of
-    # them must be alike; the tiles, lines and fills, most of every window, are exact.
+    # Text is drawn by the same fonts but by two builds of Qt and FreeType: the desktop's hints
+    # letters as fontconfig asks, the page's Qt has no fontconfig. Their smoothing of a
+    # letter's edge differs, in places by a whole pixel; the tiles, lines, fills and the rest of
+    # every window are exact. Pixels count as alike within LEVELS per channel, and SHARE of
+    # them must be alike. Measured: 97.2% (the Hindi question dialog, the densest text) to
+    # 99.97% (the grid); a missing bold face gave 83.8%, Devanagari drawn as empty boxes 88.2%.
     LEVELS = 24
-    SHARE = 0.98
+    SHARE = 0.96
 
     def __init__(self, alike, total, largest):
         self.alike, self.total, self.largest = alike, total, largest

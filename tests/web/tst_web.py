@@ -75,6 +75,7 @@ ENGLISH = {
 HINDI = {
     "question": "कृपया अपना प्रश्न लिखें",
     "back": "वापस",
+    "cell 0": "आप जो कार्य हाथ में लेंगे, उसमें आपको अच्छा फल मिलेगा।",
 }
 
 
@@ -103,6 +104,7 @@ def desktop_run(url, keep):
             page.wait_for_text(ENGLISH["cell 0"])
             page.wait_for_text(ENGLISH["cell 0 reference"])
             page.wait_for_text("Will it rain?")
+            page.save_screenshot("web-desktop")
             names = page.accessible_names()
             assert "Back" in names, "no button named Back in the accessibility tree"
 
@@ -218,7 +220,20 @@ def hindi_run(url, keep):
             page.enable_screen_reader()
             page.wait_for_text(HINDI["question"])
 
-        checks.step("Hindi under a Hindi browser", load)
+        def consult():
+            page.click_in("question dialog", (15 + 100, 168 + 10))
+            page.type_text("क्या वर्षा होगी?")
+            page.keys("TAB", "ENTER")
+            page.wait_gone("question dialog")
+            page.click_tile(0)
+            page.wait_for_text(HINDI["cell 0"])
+            page.wait_for_text(HINDI["back"])
+            page.save_screenshot("web-hindi")
+
+        for name, action in [("Hindi under a Hindi browser", load),
+                             ("a consultation in Hindi", consult)]:
+            if not checks.step(name, action):
+                break
     finally:
         page.close()
     return checks.failures
@@ -252,6 +267,7 @@ def phone_run(url, keep):
             page.tap_tile(0)
             page.enable_screen_reader()
             page.wait_for_text(ENGLISH["cell 0"])
+            page.save_screenshot("web-phone")
 
         for name, action in [("a 390 x 844 phone: no sideways scrolling, tiles of 24 px or more", fits),
                              ("tapping the question box brings up the on-screen keyboard", keyboard),

@@ -93,12 +93,15 @@ class Page:
 
     def close(self):
         if self.driver:
-            if self.keep:
-                os.makedirs(self.keep, exist_ok=True)
-                self.driver.save_screenshot(os.path.join(self.keep, "last-%s%s.png" % (
-                    self.language, "-phone" if self.phone else "")))
+            self.save_screenshot("last-%s%s" % (self.language, "-phone" if self.phone else ""))
             self.driver.quit()
             self.driver = None
+
+    def save_screenshot(self, name):
+        """The whole viewport as NAME.png in the keep folder, when there is one."""
+        if self.keep:
+            os.makedirs(self.keep, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(self.keep, name + ".png"))
 
     def cdp(self, command, arguments=None):
         return self.driver.execute_cdp_cmd(command, arguments or {})

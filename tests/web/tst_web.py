@@ -120,6 +120,10 @@ def desktop_run(url, keep):
         def tiles_for_screen_readers():
             tiles = page.accessible_buttons(prefix="सु, row 1, column 1")
             assert tiles, "the first tile is no button named \"सु, row 1, column 1\" in the accessibility tree"
+            named = {name for name in page.accessible_names() if ", row " in name}
+            assert len(named) == 225, "%d tiles have a name of their own in the accessibility tree" % len(named)
+            items = [name for role, name in page.accessible_nodes() if role == "menuitem"]
+            assert items[:3] == ["File", "Help", "Donate"], "the menu bar's items: %s" % items
 
         def about():
             page.keys_with_alt("h")
@@ -153,7 +157,7 @@ def desktop_run(url, keep):
         for name, action in [("load: the question dialog, in the accessibility tree", load),
                              ("ask and consult a tile by click", consult_by_click),
                              ("Back, a new question, a tile by keyboard", back_and_keyboard),
-                             ("the tiles are buttons for screen readers", tiles_for_screen_readers),
+                             ("the tiles and the menu bar for screen readers", tiles_for_screen_readers),
                              ("About from the Help menu, closed by Escape", about),
                              ("the forum line opens a new tab", link_in_new_tab),
                              ("the referral opens a new tab; Exit starts afresh", referral_and_fresh_start)]:

@@ -103,8 +103,10 @@ struct Plane
 };
 
 // One column or row of libjpeg's jpeg_idct_islow butterfly: the eight samples, scaled up by
-// its fixed-point factors, of the eight values x (natural order) given.
-std::array<Long, BlockSide> idctButterfly(const std::array<Long, BlockSide>& x)
+// its fixed-point factors, of the eight values x (natural order) given. Inlined into both
+// passes: called sixteen times a block, as a call it costs a high-density start about 10 M
+// instructions.
+Q_ALWAYS_INLINE std::array<Long, BlockSide> idctButterfly(const std::array<Long, BlockSide>& x)
 {
     // Even part: x0, x2, x4, x6.
     const Long z1 = (x[2] + x[6]) * Fix_0_541196100;

@@ -138,11 +138,14 @@ void addBundledFonts()
             if (!families.contains(family))
                 families.append(family);
     }
+    // A desktop build brings none: asking which families are installed would read the
+    // desktop's whole font list here, before the windows need it.
+    if (families.isEmpty())
+        return;
     // The windows' family draws what it has; the bundled families of other names, what it lacks.
     const QString windowFamily = installedOr(QStringLiteral("Verdana"));
     families.removeAll(windowFamily);
-    if (!families.isEmpty())
-        QFont::insertSubstitutions(windowFamily, families);
+    QFont::insertSubstitutions(windowFamily, families);
 }
 
 void keepDevanagariInBox(QLabel* label)

@@ -69,8 +69,10 @@ d13_lock() {
     flock 9
     # A run that was killed (a time limit, a lost session) leaves its mounts behind, and
     # mounting over them fails; with the lock held no run uses them, so they go first.
+    # Only mounts below the root itself: another root whose path ends the same (a root made
+    # inside a fresh Debian root, as the fresh-machine check does) keeps its own.
     local target
-    { findmnt -rn -o TARGET | grep -F "$d13_root/" || true; } | sort -r | while read -r target; do
+    findmnt -rn -o TARGET | awk -v below="$d13_root/" 'index($0, below) == 1' | sort -r | while read -r target; do
         umount "$target" 2>/dev/null || umount -l "$target"
     done
     trap 'd13_release' EXIT
@@ -82,7 +84,9 @@ d13_lock() {
 d13_release() {
     local pid pids=() i
     for pid in /proc/[0-9]*; do
-        if [[ "$(readlink "$pid/root" 2>/dev/null)" == "$d13_root" ]]; then
+        # The same folder, not the same name: from inside another chroot, a process of a
+        # root outside it reads as that root's path from the machine's own root.
+        if [[ "$pid/root" -ef "$d13_root" ]]; then
             pids+=("${pid#/proc/}")
         fi
     done

@@ -154,13 +154,29 @@ def desktop_run(url, keep):
             # A page is not ended: it starts afresh with its question.
             page.wait_for_window("question dialog", size=(350, 240))
 
+        def second_tab():
+            # Each tab holds a program of its own: a second one starts as the first did.
+            first = page.driver.current_window_handle
+            page.driver.switch_to.new_window("tab")
+            try:
+                page.driver.get(page.url)
+                page.wait_for_window("question dialog", size=(350, 240))
+                page.enable_screen_reader()
+                page.wait_for_text(ENGLISH["question"])
+                assert "Application is already running" not in page.accessible_names(), \
+                    "the second tab was turned away as a second copy"
+            finally:
+                page.driver.close()
+                page.driver.switch_to.window(first)
+
         for name, action in [("load: the question dialog, in the accessibility tree", load),
                              ("ask and consult a tile by click", consult_by_click),
                              ("Back, a new question, a tile by keyboard", back_and_keyboard),
                              ("the tiles and the menu bar for screen readers", tiles_for_screen_readers),
                              ("About from the Help menu, closed by Escape", about),
                              ("the forum line opens a new tab", link_in_new_tab),
-                             ("the referral opens a new tab; Exit starts afresh", referral_and_fresh_start)]:
+                             ("the referral opens a new tab; Exit starts afresh", referral_and_fresh_start),
+                             ("a second tab starts a program of its own", second_tab)]:
             if not checks.step(name, action):
                 break
     finally:

@@ -34,6 +34,8 @@ namespace {
 
 // weston's output inside the X screen (xvfb-run's screen is 1280 x 1024).
 const QSize kOutput(1200, 960);
+// How many times in a row weston maximizes a window: the order of its answers varies.
+constexpr int kMaximizeTimes = 10;
 // Where the pointer rests: inside weston's window, so that xdotool's keys reach weston,
 // and in a corner, away from where the windows are looked for.
 const QPoint kPointerRest(kOutput.width() - 4, kOutput.height() - 4);
@@ -227,6 +229,8 @@ private:
                         const std::function<bool()>& chosen);
     QProcess* startProgram(const QString& name);
     QString log(QProcess* program);
+    // How many times weston has configured one of the program's windows maximized.
+    int maximizedConfigures(QProcess* program);
     // Waits until the grid is on the screen, its tiles whole but for `allowed` of them.
     bool waitForWholeGrid(int allowed, int timeoutMs, QString* why);
     bool waitForNoGrid(int timeoutMs);
@@ -269,9 +273,11 @@ void TestWayland::initTestCase()
     m_weston.setProcessEnvironment(env);
     m_weston.setProcessChannelMode(QProcess::MergedChannels);
     m_weston.setStandardOutputFile(m_scratch.filePath("weston.log"));
-    // Pixman draws in software, exactly: what the program paints reaches the X screen
-    // unchanged. No configuration file, no screen blanking.
-    m_weston.start("weston", {"--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
+    // weston as its users run it, with its default renderer (OpenGL, here Mesa's in
+    // software): the order in which its answers reach the program differs from its pixman
+    // renderer's, and a frame drawn too soon after a maximize ends the program only here.
+    // No configuration file, no screen blanking.
+    m_weston.start("weston", {"--backend=x11-backend.so", "--no-config", "--idle-time=0",
                               QStringLiteral("--width=%1").arg(kOutput.width()),
                               QStringLiteral("--height=%1").arg(kOutput.height()), "--socket=" + m_socket});
     QVERIFY2(m_weston.waitForStarted(10000), "weston did not start");
@@ -347,6 +353,22 @@ QString TestWayland::log(QProcess* program)
     // 1.23 on (Debian 13): the log is read in the older form.
     static const QRegularExpression newerObjectName(QStringLiteral("\\b([a-z][a-z0-9_]*)#(\\d+)"));
     return QString::fromUtf8(file.readAll()).replace(newerObjectName, QStringLiteral("\\1@\\2"));
+}
+
+int TestWayland::maximizedConfigures(QProcess* program)
+{
+    // weston gives a maximized window the output's width and its height less the panel's,
+    // a full-screen one the whole output, a normal one no size (0, 0).
+    static const QRegularExpression configure(
+        QStringLiteral("xdg_toplevel@\\d+\\.configure\\((\\d+), (\\d+),"));
+    int count = 0;
+    for (QRegularExpressionMatchIterator it = configure.globalMatch(log(program)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const int height = match.captured(2).toInt();
+        if (match.captured(1).toInt() == kOutput.width() && height > 0 && height < kOutput.height())
+            ++count;
+    }
+    return count;
 }
 
 bool TestWayland::waitForWholeGrid(int allowed, int timeoutMs, QString* why)
@@ -484,18 +506,21 @@ void TestWayland::fullScreenAndBackPaintsWhole()
 
 void TestWayland::maximizeKeepsTheWindow()
 {
-    keys("super+shift+m");
-    // weston checks the window's size when the program next draws it: the focus moves
-    // from tile to tile, and the window is drawn anew.
-    keys("Right Left");
-    REQUIRE_RUNNING("when weston maximized the main window");
-    // Still a window of its size (the grid's frame stays where the grid is), painted whole.
-    QString why;
-    QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after maximize: " + why));
-    // Once more, from the state the first answer left.
-    keys("super+shift+m");
-    keys("Right Left");
-    REQUIRE_RUNNING("when weston maximized the main window a second time");
+    for (int time = 1; time <= kMaximizeTimes; ++time) {
+        const int maximizedBefore = maximizedConfigures(m_program);
+        keys("super+shift+m");
+        // weston checks the window's size when the program next draws it: the focus moves
+        // from tile to tile, and the window is drawn anew.
+        keys("Right Left");
+        const QByteArray when = "when weston maximized the main window, time " + QByteArray::number(time);
+        REQUIRE_RUNNING(when.constData());
+        QVERIFY2(maximizedConfigures(m_program) > maximizedBefore,
+                 qPrintable("weston did not maximize the main window, time " + QString::number(time)));
+        // Still a window of its size (the grid's frame stays where the grid is), painted whole.
+        QString why;
+        QVERIFY2(waitForWholeGrid(1, 10000, &why),
+                 qPrintable(QStringLiteral("after maximize %1: %2").arg(time).arg(why)));
+    }
 }
 
 void TestWayland::aboutSurvivesMaximize()
@@ -509,10 +534,16 @@ void TestWayland::aboutSurvivesMaximize()
         "About did not open from the Help menu");
     QTest::qWait(1000);
     REQUIRE_RUNNING("after opening About");
-    keys("super+shift+m");
-    // Drawn anew: the focus moves on.
-    keys("Tab");
-    REQUIRE_RUNNING("when weston maximized About");
+    for (int time = 1; time <= kMaximizeTimes; ++time) {
+        const int maximizedBefore = maximizedConfigures(m_program);
+        keys("super+shift+m");
+        // Drawn anew: the focus moves on.
+        keys("Tab");
+        const QByteArray when = "when weston maximized About, time " + QByteArray::number(time);
+        REQUIRE_RUNNING(when.constData());
+        QVERIFY2(maximizedConfigures(m_program) > maximizedBefore,
+                 qPrintable("weston did not maximize About, time " + QString::number(time)));
+    }
     // Escape closes About; the main window has the keyboard again.
     keys("Escape");
     REQUIRE_RUNNING("after closing About");

@@ -124,19 +124,27 @@ void FixedSizeWindow::repaintWholeOnNewFrame()
 
 void FixedSizeWindow::answer(Qt::WindowStates states)
 {
+    const bool maximized = states & Qt::WindowMaximized;
+    // A Wayland compositor checks each frame against the last state the program has
+    // acknowledged, and Qt acknowledges a configure at once: a maximized window must be
+    // drawn at the size it was given (weston ends a client whose frame keeps another
+    // size). So no frame is drawn while maximized, until the compositor has answered the
+    // requests below with a state that lets the window keep its size.
+    if (onWayland() && maximized == m_window->updatesEnabled())
+        m_window->setUpdatesEnabled(!maximized);
     // Asked of the platform window, not the widget: the widget learns of the new state only
     // after this event, and would take the request for a change to the state it still has.
     if (states & Qt::WindowFullScreen) {
         // The compositor forgets a request to leave a state that it has configured but not
         // yet seen drawn (weston): a frame in full screen is shown first.
-        m_window->repaint();
+        if (!maximized)
+            m_window->repaint();
         m_watched->setWindowStates(states & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
-    } else if (states & Qt::WindowMaximized) {
-        // A Wayland compositor that has configured the window maximized and seen it
-        // acknowledged takes a plain "unmaximize" as nothing to do (weston) and ends the
-        // client at its next frame, which keeps the old size. Full screen, which a smaller
-        // window may fill in part, takes the window out of that state; once the compositor
-        // has made it so, the window asks to leave full screen as above.
+    } else if (maximized) {
+        // weston takes a plain "unmaximize" of a window it has configured maximized, but not
+        // yet seen drawn so, as nothing to do. Full screen, which a smaller window may fill
+        // in part, takes the window out of that state; once the compositor has made it so,
+        // the window is drawn and asks to leave full screen as above.
         Qt::WindowStates wanted = states & ~Qt::WindowMaximized;
         if (onWayland())
             wanted |= Qt::WindowFullScreen;

@@ -38,8 +38,6 @@ int main(int argc, char* argv[])
     // Every window and message box carries the program icon, also a box shown before any
     // window (the update reminder, "Application is already running").
     QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
-    // On a screen above 1x, the tile sheet is decoded while the windows are built.
-    Pictures::decodeAhead(app.devicePixelRatio());
     Look::addBundledFonts();
     Look::useWindowFontForApplication();
     Accessibility::installAccessibleFactories();

@@ -357,7 +357,6 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
         // Set up as the program's main does.
         QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
-        Pictures::decodeAhead(app.devicePixelRatio());
         Look::useWindowFontForApplication();
         std::printf("%.3f\n", measureCold(argv[2]));
         return 0;

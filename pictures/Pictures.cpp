@@ -7,15 +7,20 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QPainter>
+#include <QPointer>
 #include <QResource>
 #if QT_CONFIG(thread)
 #include <QThreadPool>
+#else
+#include <QTimer>
 #endif
 #include <QtEndian>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 // The 1x tile sheet, decoded from assets/tiles at build time (kelvarin-decode writes its
@@ -104,12 +109,16 @@ QImage decodeSheet2x()
     return atScale(sheet, 2);
 }
 
+// Set once the 2x sheet is decoded, by whichever thread decoded it.
+std::atomic<bool> sheet2xDecoded = false;
+
 // The sheet at `scale`: the 1x one in place, the 2x one decoded on first use and kept
 // (from any thread: the first use decodes, a use on another thread meanwhile waits).
 QImage sheet(int scale)
 {
     if (scale == 2) {
         static const QImage sheet2x = decodeSheet2x();
+        sheet2xDecoded.store(true, std::memory_order_release);
         return sheet2x;
     }
     const int side = TileSide * Cell::GridSize;
@@ -193,6 +202,40 @@ QThreadPool* workers()
 #endif
 }
 
+// Who waits for the 2x sheet (tileSheetNow()); touched on the GUI thread only.
+struct SheetWaiter
+{
+    QPointer<QObject> context;
+    std::function<void()> whenDecoded;
+};
+std::vector<SheetWaiter> sheet2xWaiters;
+bool sheet2xDecodingStarted = false;
+
+void tellSheet2xWaiters()
+{
+    for (const SheetWaiter& waiter : std::exchange(sheet2xWaiters, {}))
+        if (waiter.context)
+            waiter.whenDecoded();
+}
+
+// Decodes the 2x sheet away from the frame being painted: on a worker thread, or where
+// there is none, on this thread once the event loop has shown the frame. The waiters are
+// told on the GUI thread.
+void startDecodingSheet2x()
+{
+#if QT_CONFIG(thread)
+    workers()->start([] {
+        sheet(2);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &tellSheet2xWaiters, Qt::QueuedConnection);
+    });
+#else
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        sheet(2);
+        tellSheet2xWaiters();
+    });
+#endif
+}
+
 } // namespace
 
 QString resourcePath(const QString& fileName)
@@ -235,14 +278,15 @@ bool decodeCardAhead(int verse, qreal devicePixelRatio, QSize shownSize)
         .decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), workers());
 }
 
-void decodeAhead(qreal devicePixelRatio)
+QImage tileSheetNow(qreal devicePixelRatio, QObject* context, std::function<void()> whenDecoded)
 {
-#if QT_CONFIG(thread)
-    if (scaleFor(devicePixelRatio) == 2)
-        workers()->start([] { sheet(2); });
-#else
-    Q_UNUSED(devicePixelRatio); // no thread to decode ahead on: the first paint decodes it
-#endif
+    const int scale = scaleFor(devicePixelRatio);
+    if (scale == 1 || sheet2xDecoded.load(std::memory_order_acquire))
+        return sheet(scale);
+    sheet2xWaiters.push_back({context, std::move(whenDecoded)});
+    if (!std::exchange(sheet2xDecodingStarted, true))
+        startDecodingSheet2x();
+    return sheet(1);
 }
 
 QIcon programIcon()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 // The built-in pictures. The picture generator (tools/kelvarin-pictures) writes them
 // under assets/ with the names below, every tile, card and hand pointer also at twice
 // the size with Qt's "@2x" naming; the build embeds that folder. The tiles and cards
@@ -96,10 +98,14 @@ QImage card(int verse, qreal devicePixelRatio = 1.0, QSize shownSize = {});
 // not 0..8, or no worker thread is free (card() then decodes it itself). Any thread may
 // call these two.
 bool decodeCardAhead(int verse, qreal devicePixelRatio = 1.0, QSize shownSize = {});
-// Starts decoding what every start at this device pixel ratio paints on a worker thread,
-// to overlap with the building of the windows: above 1, the 2x tile sheet; at 1 nothing,
-// as its sheet is read in place. tileSheet() and tile() wait for it if it is not done.
-void decodeAhead(qreal devicePixelRatio);
+// The tile sheet to paint a frame with at once, for the GUI thread: tileSheet() when it
+// is ready (at 1x always, as it is read in place), otherwise the 1x sheet, for the
+// painter to draw up. In that case the 2x sheet starts decoding away from the frame (on a
+// worker thread), and `whenDecoded` is called on the GUI thread once it is done, unless
+// `context` is gone by then. So a start on a high-density screen shows its first frame
+// as soon as a 1x start does, and sharp a moment later; tileSheet() and tile() wait for
+// a decoding under way.
+QImage tileSheetNow(qreal devicePixelRatio, QObject* context, std::function<void()> whenDecoded);
 
 // The program icon in all its sizes; a size is read only when something asks for it.
 QIcon programIcon();

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -222,6 +223,8 @@ class tst_Assets : public QObject
 
 private slots:
     void initTestCase();
+    // First of all: nothing has asked for the 2x tile sheet yet.
+    void tileSheetNowDrawsUpUntil2xIsDecoded();
     // First: no card is decoded yet, so each one here is decoded by the early start.
     void cardsDecodedAhead_data();
     void cardsDecodedAhead();
@@ -273,6 +276,39 @@ void tst_Assets::initTestCase()
 {
     QVERIFY2(QFileInfo(committed(Pictures::tileFileName(0))).isFile(),
              "KELVARIN_SOURCE_DIR must name the source tree (ctest sets it)");
+}
+
+void tst_Assets::tileSheetNowDrawsUpUntil2xIsDecoded()
+{
+    // A first frame at 2x gets the 1x sheet at once; whoever asked is told on the event
+    // loop once the 2x sheet is decoded, unless it is gone by then.
+    QObject stays;
+    auto leaves = std::make_unique<QObject>();
+    int staysTold = 0;
+    int leavesTold = 0;
+    const QImage first = Pictures::tileSheetNow(2.0, &stays, [&] { ++staysTold; });
+    Pictures::tileSheetNow(2.0, leaves.get(), [&] { ++leavesTold; });
+    leaves.reset();
+    QCOMPARE(first.size(), QSize(525, 525));
+    QCOMPARE(first.devicePixelRatio(), 1.0);
+    QCOMPARE(staysTold, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(staysTold, 1, 10000);
+    QCOMPARE(leavesTold, 0);
+
+    // From then on the 2x sheet, at once and with nobody told again.
+    const QImage sharp = Pictures::tileSheetNow(2.0, &stays, [&] { ++staysTold; });
+    QCOMPARE(sharp.size(), QSize(1050, 1050));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QImage expected(committed(Pictures::scaledFileName(Pictures::tileFileName(0), 2)));
+    QCOMPARE(sharp.copy(0, 0, 70, 70).convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
+    QCoreApplication::processEvents();
+    QCOMPARE(staysTold, 1);
+    // At 1x nobody waits: the sheet is read in place.
+    const QImage plain = Pictures::tileSheetNow(1.0, &stays, [&] { ++staysTold; });
+    QCOMPARE(plain.size(), QSize(525, 525));
+    QCoreApplication::processEvents();
+    QCOMPARE(staysTold, 1);
 }
 
 void tst_Assets::resourcesAreRegistered()

@@ -346,7 +346,7 @@ void tst_EndToEnd::tilesOnScreen_data()
 {
     QTest::addColumn<int>("scale");
     QTest::newRow("1x") << 1;
-    // The tiles made at twice the size, decoded while the windows are built.
+    // The tiles made at twice the size, decoded after the first frame and then shown.
     QTest::newRow("2x") << 2;
 }
 

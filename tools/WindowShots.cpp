@@ -103,6 +103,9 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
+    // The windows as they settle: with the tiles of this scale, which a start above 1x
+    // decodes after its first frame.
+    Pictures::tileSheet(app.devicePixelRatio());
     Look::useWindowFontForApplication();
     const QString language = QString::fromLocal8Bit(argv[1]);
     Translation::apply(language == u"hi" ? QLocale(QLocale::Hindi, QLocale::India)

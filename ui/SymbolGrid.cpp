@@ -296,8 +296,11 @@ void SymbolGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // One sheet holds every tile as the grid shows it; at a device pixel ratio above 1
-    // the 2x sheet is drawn down to the same size.
-    painter.drawImage(rect(), Pictures::tileSheet(devicePixelRatioF()));
+    // the 2x sheet is drawn down to the same size. Until that is decoded, the first
+    // frames draw the 1x sheet up, smoothly, and the grid is painted again when it is.
+    const QImage sheet = Pictures::tileSheetNow(devicePixelRatioF(), this, [this] { update(); });
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, sheet.devicePixelRatio() < devicePixelRatioF());
+    painter.drawImage(rect(), sheet);
     if (m_markShown && hasFocus() && event->rect().intersects(tileRect(m_current))) {
         // A dark frame on the tile's edge with a light one inside it, so the mark shows on
         // the gold borders and on light and dark tiles alike.

@@ -13,7 +13,8 @@ class QWindow;
 // - maximized or made full screen (a title bar's maximize button that the desktop draws
 //   anyway, a compositor's key binding), it asks at once to be a normal window again. On
 //   Wayland this is what keeps the program alive: a compositor that checks the size it
-//   configured (weston) ends a client whose maximized window keeps another size.
+//   configured (weston) ends a client whose maximized window keeps another size, so a
+//   maximized window draws no frame until the compositor has taken that state back.
 // - when its frame changes (a Wayland compositor has the program draw the title bar, or
 //   takes it away in full screen), the whole window is painted again.
 // - on Wayland, which has no stay-on-top, a window that should stay on top asks to be

@@ -70,6 +70,9 @@ windows_packages=(
 # it with Python's web server. The build itself happens in the Debian 13 root.
 web_packages=(
     python3 chromium chromium-driver python3-selenium
+    # The browser test draws the desktop program's Hindi windows in Noto Sans Devanagari,
+    # the font the page brings, to compare them with the page's.
+    fonts-noto-core
 )
 
 install_missing() {

@@ -231,6 +231,9 @@ private:
     QString log(QProcess* program);
     // How many times weston has configured one of the program's windows maximized.
     int maximizedConfigures(QProcess* program);
+    // weston's maximize on the active window, which `redrawKeys` then has drawn anew; fails
+    // the test if the program ended or weston sent no maximized configure.
+    void maximizeOnce(const QString& window, const QString& redrawKeys, int time);
     // Waits until the grid is on the screen, its tiles whole but for `allowed` of them.
     bool waitForWholeGrid(int allowed, int timeoutMs, QString* why);
     bool waitForNoGrid(int timeoutMs);
@@ -504,18 +507,24 @@ void TestWayland::fullScreenAndBackPaintsWhole()
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after full screen and back: " + why));
 }
 
+void TestWayland::maximizeOnce(const QString& window, const QString& redrawKeys, int time)
+{
+    const int maximizedBefore = maximizedConfigures(m_program);
+    keys("super+shift+m");
+    keys(redrawKeys);
+    REQUIRE_RUNNING(qPrintable(QStringLiteral("when weston maximized %1, time %2").arg(window).arg(time)));
+    QVERIFY2(maximizedConfigures(m_program) > maximizedBefore,
+             qPrintable(QStringLiteral("weston did not maximize %1, time %2").arg(window).arg(time)));
+}
+
 void TestWayland::maximizeKeepsTheWindow()
 {
     for (int time = 1; time <= kMaximizeTimes; ++time) {
-        const int maximizedBefore = maximizedConfigures(m_program);
-        keys("super+shift+m");
         // weston checks the window's size when the program next draws it: the focus moves
         // from tile to tile, and the window is drawn anew.
-        keys("Right Left");
-        const QByteArray when = "when weston maximized the main window, time " + QByteArray::number(time);
-        REQUIRE_RUNNING(when.constData());
-        QVERIFY2(maximizedConfigures(m_program) > maximizedBefore,
-                 qPrintable("weston did not maximize the main window, time " + QString::number(time)));
+        maximizeOnce("the main window", "Right Left", time);
+        if (QTest::currentTestFailed())
+            return;
         // Still a window of its size (the grid's frame stays where the grid is), painted whole.
         QString why;
         QVERIFY2(waitForWholeGrid(1, 10000, &why),
@@ -535,14 +544,10 @@ void TestWayland::aboutSurvivesMaximize()
     QTest::qWait(1000);
     REQUIRE_RUNNING("after opening About");
     for (int time = 1; time <= kMaximizeTimes; ++time) {
-        const int maximizedBefore = maximizedConfigures(m_program);
-        keys("super+shift+m");
         // Drawn anew: the focus moves on.
-        keys("Tab");
-        const QByteArray when = "when weston maximized About, time " + QByteArray::number(time);
-        REQUIRE_RUNNING(when.constData());
-        QVERIFY2(maximizedConfigures(m_program) > maximizedBefore,
-                 qPrintable("weston did not maximize About, time " + QString::number(time)));
+        maximizeOnce("About", "Tab", time);
+        if (QTest::currentTestFailed())
+            return;
     }
     // Escape closes About; the main window has the keyboard again.
     keys("Escape");

@@ -79,10 +79,13 @@ Q_NEVER_INLINE void releaseAndPaint(MainWindow& window, const std::function<void
     window.render(&canvas);
 }
 
-// A canvas the size of the window.
+// A canvas the size of the window, painted once, as the window's backing store has been
+// by the frames before the click: a canvas painted for the first time inside the timing
+// would add the kernel's first touch of its pages (about 12 ms at 2x) to the click.
 QPixmap canvasFor(const QWidget& window)
 {
     QPixmap canvas(window.size() * window.devicePixelRatioF());
+    canvas.fill(Qt::white);
     canvas.setDevicePixelRatio(window.devicePixelRatioF());
     return canvas;
 }

@@ -38,7 +38,9 @@ namespace {
 constexpr int DotsPerMeter96Dpi = 3780;
 
 // A picture marked as drawn at `scale`: device pixel ratio and resolution. Only the
-// image's own fields change; its pixels stay shared.
+// image's own fields change. Setting them copies the pixels of an image that is shared,
+// so a decoded picture is handed over with std::move: a copy of the 2x sheet would add
+// 4 MiB to the program's peak memory.
 QImage atScale(QImage image, int scale)
 {
     image.setDevicePixelRatio(scale);
@@ -106,7 +108,7 @@ QImage decodeSheet2x()
             std::memcpy(target + y * sheet.bytesPerLine(), source + y * sheet.bytesPerLine(),
                         std::size_t(side) * 4);
     }
-    return atScale(sheet, 2);
+    return atScale(std::move(sheet), 2);
 }
 
 // Set once the 2x sheet is decoded, by whichever thread decoded it.
@@ -134,8 +136,8 @@ int cardSlot(int verse, int scale)
 QImage decodeCard(int slot)
 {
     const int scale = slot % 2 + 1;
-    const QImage image = StoredPicture::decode(storedData(storedCardName(slot / 2, scale)));
-    return image.isNull() ? image : atScale(image, scale);
+    QImage image = StoredPicture::decode(storedData(storedCardName(slot / 2, scale)));
+    return image.isNull() ? image : atScale(std::move(image), scale);
 }
 
 PictureCache& cards()

@@ -3,10 +3,10 @@
 #include "oracle/Cell.h"
 #include "pictures/PictureCache.h"
 #include "pictures/StoredPicture.h"
+#include "pictures/TileSheet.h"
 
 #include <QGuiApplication>
 #include <QList>
-#include <QPainter>
 #include <QPointer>
 #include <QResource>
 #if QT_CONFIG(thread)
@@ -16,19 +16,19 @@
 #endif
 #include <QtEndian>
 
-#include <array>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
-// The 1x tile sheet, decoded from assets/tiles at build time (kelvarin-decode writes its
-// definition), in RGB32 rows with every tile of the grid in its place: every start at 1x
-// paints it, so it is read in place, from pages of its own, without a decoding step. The
-// package's compression packs it.
+// The 1x tiles, decoded from assets/tiles at build time (kelvarin-decode writes their
+// definitions): each different tile once, one under the other, in RGB32 rows, and the place
+// of each cell's tile among them. Every start paints them, so they are read in place, from
+// pages of their own, without a decoding step. The package's compression packs them.
 namespace DecodedPictures {
-extern const unsigned char sheet1x[];
+extern const int tiles1xCount;
+extern const unsigned char tileOfCell1x[];
+extern const unsigned char tiles1x[];
 } // namespace DecodedPictures
 
 namespace Pictures {
@@ -63,17 +63,14 @@ QByteArray storedData(const QString& name)
     return resource.isValid() ? resource.uncompressedData() : QByteArray();
 }
 
-// The 2x sheet from the stored tiles: the index of the tile of each cell, then each
-// different tile once as its byte count and stored picture. Each is decoded once, at its
-// first cell, and copied to the others. A null image if the data is damaged.
-QImage decodeSheet2x()
+// The 2x tiles from the stored form: the index of the tile of each cell, then each
+// different tile once as its byte count and stored picture, decoded one under the other.
+// A null sheet if the data is damaged.
+TileSheet decodeSheet2x()
 {
     const QByteArray data = storedData(StoredTiles2xName);
-    const int side = TileSide * 2;
-    QImage sheet(side * Cell::GridSize, side * Cell::GridSize, QImage::Format_RGB32);
-    if (data.size() < Cell::Count || sheet.isNull())
+    if (data.size() < Cell::Count)
         return {};
-    const auto* indexes = reinterpret_cast<const uchar*>(data.constData());
     QList<QByteArrayView> tiles;
     for (qsizetype at = Cell::Count; at < data.size();) {
         if (data.size() - at < 4)
@@ -84,47 +81,35 @@ QImage decodeSheet2x()
         tiles.append(QByteArrayView(data.constData() + at + 4, bytes));
         at += 4 + bytes;
     }
-    std::vector<int> firstCell(std::size_t(tiles.size()), -1);
-    const auto place = [&](int cell) {
-        return sheet.bits() + qsizetype(Cell::row(cell)) * side * sheet.bytesPerLine() +
-               qsizetype(Cell::column(cell)) * side * 4;
-    };
-    for (int cell = 0; cell < Cell::Count; ++cell) {
-        const int index = indexes[cell];
-        if (index >= tiles.size())
+    const int side = TileSide * 2;
+    QImage column(side, side * int(tiles.size()), QImage::Format_RGB32);
+    if (tiles.isEmpty() || column.isNull())
+        return {};
+    for (qsizetype index = 0; index < tiles.size(); ++index) {
+        const QByteArrayView tile = tiles.at(index);
+        if (StoredPicture::size(tile) != QSize(side, side) ||
+            !StoredPicture::decodeInto(tile, column.scanLine(int(index) * side), column.bytesPerLine()))
             return {};
-        uchar* target = place(cell);
-        int& first = firstCell[std::size_t(index)];
-        if (first < 0) {
-            const QByteArrayView tile = tiles.at(index);
-            if (StoredPicture::size(tile) != QSize(side, side) ||
-                !StoredPicture::decodeInto(tile, target, sheet.bytesPerLine()))
-                return {};
-            first = cell;
-            continue;
-        }
-        const uchar* source = place(first);
-        for (int y = 0; y < side; ++y)
-            std::memcpy(target + y * sheet.bytesPerLine(), source + y * sheet.bytesPerLine(),
-                        std::size_t(side) * 4);
     }
-    return atScale(std::move(sheet), 2);
+    return TileSheet(atScale(std::move(column), 2), data.left(Cell::Count));
 }
 
 // Set once the 2x sheet is decoded, by whichever thread decoded it.
 std::atomic<bool> sheet2xDecoded = false;
 
-// The sheet at `scale`: the 1x one in place, the 2x one decoded on first use and kept
+// The tiles at `scale`: the 1x ones in place, the 2x ones decoded on first use and kept
 // (from any thread: the first use decodes, a use on another thread meanwhile waits).
-QImage sheet(int scale)
+TileSheet sheet(int scale)
 {
     if (scale == 2) {
-        static const QImage sheet2x = decodeSheet2x();
+        static const TileSheet sheet2x = decodeSheet2x();
         sheet2xDecoded.store(true, std::memory_order_release);
         return sheet2x;
     }
-    const int side = TileSide * Cell::GridSize;
-    return embedded(DecodedPictures::sheet1x, side, side, qsizetype(side) * 4, 1);
+    return TileSheet(
+        embedded(DecodedPictures::tiles1x, TileSide, TileSide * DecodedPictures::tiles1xCount,
+                 qsizetype(TileSide) * 4, 1),
+        QByteArray::fromRawData(reinterpret_cast<const char*>(DecodedPictures::tileOfCell1x), Cell::Count));
 }
 
 // The cards of every verse at 1x and 2x, each decoded the first time a thread asks for it.
@@ -245,24 +230,14 @@ QString resourcePath(const QString& fileName)
     return QStringLiteral(":/assets/") + fileName;
 }
 
-QImage tileSheet(qreal devicePixelRatio)
+TileSheet tileSheet(qreal devicePixelRatio)
 {
     return sheet(scaleFor(devicePixelRatio));
 }
 
 QImage tile(int cell, qreal devicePixelRatio)
 {
-    if (!Cell::isValid(cell))
-        return {};
-    const int scale = scaleFor(devicePixelRatio);
-    const QImage whole = sheet(scale);
-    if (whole.isNull())
-        return {};
-    // The tile's rectangle of the sheet, sharing its pixels.
-    const int side = TileSide * scale;
-    const uchar* pixels = whole.constBits() + qsizetype(Cell::row(cell)) * side * whole.bytesPerLine() +
-                          qsizetype(Cell::column(cell)) * side * 4;
-    return embedded(pixels, side, side, whole.bytesPerLine(), scale);
+    return sheet(scaleFor(devicePixelRatio)).tile(cell);
 }
 
 QImage card(int verse, qreal devicePixelRatio, QSize shownSize)
@@ -280,7 +255,7 @@ bool decodeCardAhead(int verse, qreal devicePixelRatio, QSize shownSize)
         .decodeAhead(cardSlot(verse, scaleFor(devicePixelRatio)), workers());
 }
 
-QImage tileSheetNow(qreal devicePixelRatio, QObject* context, std::function<void()> whenDecoded)
+TileSheet tileSheetNow(qreal devicePixelRatio, QObject* context, std::function<void()> whenDecoded)
 {
     const int scale = scaleFor(devicePixelRatio);
     if (scale == 1 || sheet2xDecoded.load(std::memory_order_acquire))

@@ -9,13 +9,15 @@
 #include <QString>
 #include <QStringView>
 
+#include "pictures/TileSheet.h"
+
 #include <functional>
 
 // The built-in pictures. The picture generator (tools/kelvarin-pictures) writes them
 // under assets/ with the names below, every tile, card and hand pointer also at twice
 // the size with Qt's "@2x" naming; the build embeds that folder. The tiles and cards
 // reach the program as the build makes them from the JPEG files (tools/kelvarin-decode):
-// the 1x tiles decoded, as one sheet read in place, and everything else in the compact
+// the 1x tiles decoded and read in place (a TileSheet), and everything else in the compact
 // stored form of pictures/StoredPicture.h, decoded the first time it is asked for.
 namespace Pictures {
 
@@ -76,10 +78,10 @@ QString resourcePath(const QString& fileName);
 // 70 x 70 with a device pixel ratio of 2. It shares the pixels of tileSheet() (no copy);
 // a null image for any other cell.
 QImage tile(int cell, qreal devicePixelRatio = 1.0);
-// Every tile as the grid shows it, row-major, tiles touching: 525 x 525 pixels, read in
-// place, or 1050 x 1050 with a device pixel ratio of 2, decoded the first time. Read-only,
-// shared.
-QImage tileSheet(qreal devicePixelRatio = 1.0);
+// Every tile: at 1x laid out as the grid shows them (525 x 525 pixels, read in place), or
+// with a device pixel ratio of 2 each different tile once (70 pixels a side), decoded the
+// first time. Read-only, shared.
+TileSheet tileSheet(qreal devicePixelRatio = 1.0);
 // The verse card of a verse (0..8), 1x or 2x, decoded the first time it is asked for at
 // that scale and shared after; a null image for any other verse. If decodeCardAhead() is
 // decoding it, this waits for that decoding.
@@ -105,7 +107,7 @@ bool decodeCardAhead(int verse, qreal devicePixelRatio = 1.0, QSize shownSize = 
 // `context` is gone by then. So a start on a high-density screen shows its first frame
 // as soon as a 1x start does, and sharp a moment later; tileSheet() and tile() wait for
 // a decoding under way.
-QImage tileSheetNow(qreal devicePixelRatio, QObject* context, std::function<void()> whenDecoded);
+TileSheet tileSheetNow(qreal devicePixelRatio, QObject* context, std::function<void()> whenDecoded);
 
 // The program icon in all its sizes; a size is read only when something asks for it.
 QIcon programIcon();

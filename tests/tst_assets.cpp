@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QResource>
 #include <QThreadPool>
@@ -236,6 +237,8 @@ private slots:
     void tileFiles();
     void tileSheetHoldsTheDecodedTiles_data();
     void tileSheetHoldsTheDecodedTiles();
+    void tileSheetPaintsEachCellsTile_data();
+    void tileSheetPaintsEachCellsTile();
     void tilesOfTheSameTextLookAlike_data();
     void tilesOfTheSameTextLookAlike();
     void markedTileCarriesItsAsterisk_data();
@@ -286,27 +289,27 @@ void tst_Assets::tileSheetNowDrawsUpUntil2xIsDecoded()
     auto leaves = std::make_unique<QObject>();
     int staysTold = 0;
     int leavesTold = 0;
-    const QImage first = Pictures::tileSheetNow(2.0, &stays, [&] { ++staysTold; });
+    const TileSheet first = Pictures::tileSheetNow(2.0, &stays, [&] { ++staysTold; });
     Pictures::tileSheetNow(2.0, leaves.get(), [&] { ++leavesTold; });
     leaves.reset();
-    QCOMPARE(first.size(), QSize(525, 525));
+    QCOMPARE(first.tileSide(), 35);
     QCOMPARE(first.devicePixelRatio(), 1.0);
     QCOMPARE(staysTold, 0);
     QTRY_COMPARE_WITH_TIMEOUT(staysTold, 1, 10000);
     QCOMPARE(leavesTold, 0);
 
     // From then on the 2x sheet, at once and with nobody told again.
-    const QImage sharp = Pictures::tileSheetNow(2.0, &stays, [&] { ++staysTold; });
-    QCOMPARE(sharp.size(), QSize(1050, 1050));
+    const TileSheet sharp = Pictures::tileSheetNow(2.0, &stays, [&] { ++staysTold; });
+    QCOMPARE(sharp.tileSide(), 70);
     QCOMPARE(sharp.devicePixelRatio(), 2.0);
     QImage expected(committed(Pictures::scaledFileName(Pictures::tileFileName(0), 2)));
-    QCOMPARE(sharp.copy(0, 0, 70, 70).convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(sharp.tile(0).convertToFormat(QImage::Format_RGB32),
              expected.convertToFormat(QImage::Format_RGB32));
     QCoreApplication::processEvents();
     QCOMPARE(staysTold, 1);
     // At 1x nobody waits: the sheet is read in place.
-    const QImage plain = Pictures::tileSheetNow(1.0, &stays, [&] { ++staysTold; });
-    QCOMPARE(plain.size(), QSize(525, 525));
+    const TileSheet plain = Pictures::tileSheetNow(1.0, &stays, [&] { ++staysTold; });
+    QCOMPARE(plain.tileSide(), 35);
     QCoreApplication::processEvents();
     QCOMPARE(staysTold, 1);
 }
@@ -381,10 +384,17 @@ void tst_Assets::tileSheetHoldsTheDecodedTiles()
     QFETCH(int, tileSide);
     QFETCH(QString, suffix);
 
-    const QImage sheet = Pictures::tileSheet(devicePixelRatio);
-    QCOMPARE(sheet.size(), QSize(15 * tileSide, 15 * tileSide));
-    QCOMPARE(sheet.format(), QImage::Format_RGB32);
+    const TileSheet sheet = Pictures::tileSheet(devicePixelRatio);
+    QCOMPARE(sheet.tileSide(), tileSide);
     QCOMPARE(sheet.devicePixelRatio(), devicePixelRatio);
+    // The grid as the sheet paints it, at the ratio of its tiles.
+    QImage grid(QSize(15, 15) * tileSide, QImage::Format_RGB32);
+    grid.setDevicePixelRatio(devicePixelRatio);
+    grid.fill(Qt::black);
+    {
+        QPainter painter(&grid);
+        sheet.draw(painter, QRectF(0, 0, 525, 525));
+    }
     for (int cell = 0; cell < Cell::Count; ++cell) {
         const QString file =
             committed(QStringLiteral("tiles/tile-%1%2.jpg").arg(cell, 3, 10, QLatin1Char('0')).arg(suffix));
@@ -393,17 +403,111 @@ void tst_Assets::tileSheetHoldsTheDecodedTiles()
         QVERIFY2(!decoded.isNull(), qPrintable(file + QStringLiteral(": ") + reader.errorString()));
 
         const QImage tile = Pictures::tile(cell, devicePixelRatio);
+        QCOMPARE(tile.format(), QImage::Format_RGB32);
         QCOMPARE(tile.devicePixelRatio(), devicePixelRatio);
-        const QString difference = firstDifference(tile, decoded);
+        QString difference = firstDifference(tile, decoded);
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("cell %1: %2").arg(cell).arg(difference)));
-
-        // The tile is the sheet's own pixels at the cell's place, not a copy.
-        const int row = cell / 15;
-        const int column = cell % 15;
-        QCOMPARE(tile.bytesPerLine(), sheet.bytesPerLine());
-        QCOMPARE(tile.constBits(),
-                 sheet.constBits() + row * tileSide * sheet.bytesPerLine() + column * tileSide * 4);
+        // Painted at its place in the grid, pixel for pixel.
+        const QImage painted =
+            grid.copy(Cell::column(cell) * tileSide, Cell::row(cell) * tileSide, tileSide, tileSide);
+        difference = firstDifference(painted, decoded);
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("painted cell %1: %2").arg(cell).arg(difference)));
+        // Each tile is the sheet's own pixels, not a copy.
+        QCOMPARE(tile.constBits(), sheet.tile(cell).constBits());
     }
+}
+
+namespace {
+
+// Small tile sheets, two pixels a tile, each tile one colour.
+constexpr int FixtureSide = 2;
+QRgb fixtureColour(int n)
+{
+    return qRgb(n, 255 - n, 40);
+}
+QImage tilesOfColours(int columns, int rows, const std::function<QRgb(int column, int row)>& colour)
+{
+    QImage image(columns * FixtureSide, rows * FixtureSide, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colour(x / FixtureSide, y / FixtureSide));
+    return image;
+}
+QByteArray everyThirdTile(int cells)
+{
+    QByteArray index;
+    for (int cell = 0; cell < cells; ++cell)
+        index.append(char(cell % 3));
+    return index;
+}
+
+} // namespace
+
+void tst_Assets::tileSheetPaintsEachCellsTile_data()
+{
+    QTest::addColumn<std::function<TileSheet()>>("make");
+    // The colour each cell must show; none for a sheet that must come out null.
+    QTest::addColumn<std::function<QRgb(int)>>("expected");
+    // Drawn up with smoothing, as the first frames at 2x draw the 1x tiles: no tile may
+    // take colour from its neighbours in the column.
+    QTest::addColumn<bool>("smooth");
+    const auto threeTiles = [] {
+        return tilesOfColours(1, 3, [](int, int row) { return fixtureColour(row * 100); });
+    };
+    const std::function<QRgb(int)> none;
+    QTest::newRow("each tile once") << std::function<TileSheet()>([=] {
+        return TileSheet(threeTiles(), everyThirdTile(Cell::Count));
+    }) << std::function<QRgb(int)>([](int cell) { return fixtureColour(cell % 3 * 100); })
+                                    << false;
+    QTest::newRow("each tile once, drawn up smoothly")
+        << std::function<TileSheet()>([=] { return TileSheet(threeTiles(), everyThirdTile(Cell::Count)); })
+        << std::function<QRgb(int)>([](int cell) { return fixtureColour(cell % 3 * 100); }) << true;
+    QTest::newRow("index past the tiles") << std::function<TileSheet()>([=] {
+        QByteArray index = everyThirdTile(Cell::Count);
+        index[200] = 3;
+        return TileSheet(threeTiles(), index);
+    }) << none << false;
+    QTest::newRow("an index short") << std::function<TileSheet()>([=] {
+        return TileSheet(threeTiles(), everyThirdTile(Cell::Count - 1));
+    }) << none << false;
+    QTest::newRow("column not whole tiles") << std::function<TileSheet()>([=] {
+        return TileSheet(threeTiles().copy(0, 0, FixtureSide, 3 * FixtureSide - 1),
+                         everyThirdTile(Cell::Count));
+    }) << none << false;
+}
+
+void tst_Assets::tileSheetPaintsEachCellsTile()
+{
+    QFETCH(std::function<TileSheet()>, make);
+    QFETCH(std::function<QRgb(int)>, expected);
+    QFETCH(bool, smooth);
+    const TileSheet sheet = make();
+    if (!expected) {
+        QVERIFY(sheet.isNull());
+        QVERIFY(sheet.tile(0).isNull());
+        return;
+    }
+    QCOMPARE(sheet.tileSide(), FixtureSide);
+    // Drawn into a grid twice the size: every cell shows its own tile's colour all over.
+    QImage grid(QSize(15, 15) * FixtureSide * 2, QImage::Format_RGB32);
+    grid.fill(Qt::black);
+    {
+        QPainter painter(&grid);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        sheet.draw(painter, grid.rect());
+    }
+    for (int cell = 0; cell < Cell::Count; ++cell) {
+        const QRect place(Cell::column(cell) * FixtureSide * 2, Cell::row(cell) * FixtureSide * 2,
+                          FixtureSide * 2, FixtureSide * 2);
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                QVERIFY2(grid.pixel(x, y) == expected(cell),
+                         qPrintable(QStringLiteral("cell %1 at %2,%3").arg(cell).arg(x).arg(y)));
+        QCOMPARE(sheet.tile(cell).pixel(FixtureSide - 1, FixtureSide - 1), expected(cell));
+    }
+    QVERIFY(sheet.tile(-1).isNull());
+    QVERIFY(sheet.tile(Cell::Count).isNull());
 }
 
 void tst_Assets::tilesOfTheSameTextLookAlike_data()
@@ -420,6 +524,9 @@ void tst_Assets::tilesOfTheSameTextLookAlike()
     QCOMPARE(Verses::tileText(0), Verses::tileText(8));
     QVERIFY(
         firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(8, devicePixelRatio)).isEmpty());
+    // The same picture, kept once.
+    QCOMPARE(Pictures::tile(0, devicePixelRatio).constBits(),
+             Pictures::tile(8, devicePixelRatio).constBits());
     QVERIFY(
         !firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(9, devicePixelRatio)).isEmpty());
 }
@@ -662,9 +769,9 @@ void tst_Assets::scaleFollowsTheDevicePixelRatio()
     QCOMPARE(tile.devicePixelRatio(), qreal(scale));
     QCOMPARE(tile.deviceIndependentSize(), QSizeF(35, 35));
 
-    const QImage sheet = Pictures::tileSheet(devicePixelRatio);
-    QCOMPARE(sheet.size(), QSize(525, 525) * scale);
-    QCOMPARE(sheet.deviceIndependentSize(), QSizeF(525, 525));
+    const TileSheet sheet = Pictures::tileSheet(devicePixelRatio);
+    QCOMPARE(sheet.tileSide(), 35 * scale);
+    QCOMPARE(sheet.devicePixelRatio(), qreal(scale));
 
     const QImage card = Pictures::card(1, devicePixelRatio);
     QCOMPARE(card.size(), QSize(393, 114) * scale);

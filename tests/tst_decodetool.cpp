@@ -89,16 +89,20 @@ void tst_DecodeTool::writesEveryForm()
     QTemporaryDir output;
     QVERIFY(output.isValid());
     QCOMPARE(run(m_assets.path(), output.path()), 0);
-    QStringList expected = {QStringLiteral("TileSheet.cpp"), QStringLiteral("stored/tiles@2x")};
+    QStringList expected = {QStringLiteral("Tiles1x.cpp"), QStringLiteral("stored/tiles@2x")};
     for (int verse = 0; verse < 9; ++verse)
         expected << QStringLiteral("stored/cards/verse-%1").arg(verse)
                  << QStringLiteral("stored/cards/verse-%1@2x").arg(verse);
     for (const QString& name : expected)
         QVERIFY2(QFileInfo(QDir(output.path()).filePath(name)).size() > 0, qPrintable(name));
-    // The 1x sheet: 525 x 525 RGB32 pixels and the literal's terminating zero.
-    QFile sheet(QDir(output.path()).filePath(QStringLiteral("TileSheet.cpp")));
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    QVERIFY(sheet.readAll().contains("sheet1x[1102501]"));
+    // The 1x tiles: the 97 different ones, 35 x 35 RGB32 pixels each, and the literal's
+    // terminating zero; a place for each of the 225 cells.
+    QFile tiles(QDir(output.path()).filePath(QStringLiteral("Tiles1x.cpp")));
+    QVERIFY(tiles.open(QIODevice::ReadOnly));
+    const QByteArray source = tiles.readAll();
+    QVERIFY(source.contains("tiles1xCount = 97;"));
+    QVERIFY(source.contains("tiles1x[475301]"));
+    QVERIFY(source.contains("tileOfCell1x[225]"));
 }
 
 void tst_DecodeTool::refusesAPictureItCannotStore_data()

@@ -98,10 +98,9 @@ QRect sheetRect(int cell)
 // whose top-left corner is at `grid`.
 int wholeTiles(const QImage& shot, QPoint grid)
 {
-    const QImage sheet = Pictures::tileSheet(1.0).convertToFormat(QImage::Format_RGB32);
     int whole = 0;
     for (int cell = 0; cell < Cell::Count; ++cell)
-        if (sameBlock(shot, grid + sheetRect(cell).topLeft(), sheet.copy(sheetRect(cell))))
+        if (sameBlock(shot, grid + sheetRect(cell).topLeft(), Pictures::tile(cell)))
             ++whole;
     return whole;
 }
@@ -117,11 +116,10 @@ struct GridOnScreen
 // where most tiles are whole.
 std::optional<GridOnScreen> findGrid(const QImage& shot)
 {
-    const QImage sheet = Pictures::tileSheet(1.0).convertToFormat(QImage::Format_RGB32);
     std::optional<GridOnScreen> best;
     QSet<QPoint> tried;
     for (int cell : {224, 210, 14, 0}) {
-        const QImage tile = sheet.copy(sheetRect(cell));
+        const QImage tile = Pictures::tile(cell);
         const QRgb first = tile.pixel(0, 0) & 0xffffff;
         for (int y = 0; y + tile.height() <= shot.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));

@@ -5,10 +5,11 @@
 //
 // Reads the 225 tiles of ASSETS_DIR/tiles and the nine cards of ASSETS_DIR/cards, at 1x
 // and at 2x, and writes into OUTPUT_DIR:
-//   TileSheet.cpp          the 1x tiles, decoded by Qt's JPEG reader, laid out as the grid
-//                          shows them (15 x 15 tiles, row-major, touching) in RGB32 rows:
-//                          the definition of DecodedPictures::sheet1x that
-//                          oracle/Pictures.cpp reads in place at every start
+//   Tiles1x.cpp            the 1x tiles, decoded by Qt's JPEG reader, each different tile
+//                          once, one under the other, in RGB32 rows, and the place of each
+//                          cell's tile among them: the definitions of DecodedPictures::tiles1x,
+//                          tileOfCell1x and tiles1xCount that pictures/Pictures.cpp reads
+//                          in place at every start
 //   stored/tiles@2x        the 2x tiles in the stored form (pictures/StoredPicture.h), each
 //                          different tile once, after the index of the tile of each cell
 //   stored/cards/verse-N   each card at 1x, and verse-N@2x at 2x, in the stored form
@@ -273,21 +274,39 @@ QString tileName(int cell, int scale)
     return Pictures::scaledFileName(Pictures::tileFileName(cell), scale);
 }
 
-// The 1x sheet: every tile in its place on the grid, decoded by Qt's reader.
-QImage sheet1x(const QDir& assets)
+// The 1x tiles decoded by Qt's reader: each different tile once, one under the other, and
+// the place of each cell's tile among them.
+struct Tiles1x
+{
+    QImage column;
+    QByteArray tileOfCell;
+};
+
+Tiles1x tiles1x(const QDir& assets)
 {
     const int side = Pictures::TileSide;
-    QImage sheet(side * Cell::GridSize, side * Cell::GridSize, QImage::Format_RGB32);
+    QList<QImage> tiles;
+    QByteArray tileOfCell;
+    QHash<QByteArray, int> known;
     for (int cell = 0; cell < Cell::Count; ++cell) {
         const QString name = tileName(cell, 1);
-        const QImage tile = decodeWithQt(readFile(assets.filePath(name)), name);
-        if (tile.size() != QSize(side, side))
-            throw Failure(name.toStdString() + " is not " + std::to_string(side) + " pixels square");
-        for (int y = 0; y < side; ++y)
-            std::memcpy(sheet.scanLine(Cell::row(cell) * side + y) + Cell::column(cell) * side * 4,
-                        tile.constScanLine(y), std::size_t(side) * 4);
+        const QByteArray jpeg = readFile(assets.filePath(name));
+        auto found = known.constFind(jpeg);
+        if (found == known.cend()) {
+            const QImage tile = decodeWithQt(jpeg, name);
+            if (tile.size() != QSize(side, side))
+                throw Failure(name.toStdString() + " is not " + std::to_string(side) + " pixels square");
+            found = known.insert(jpeg, int(tiles.size()));
+            tiles.append(tile);
+        }
+        tileOfCell.append(char(found.value()));
     }
-    return sheet;
+    QImage column(side, side * int(tiles.size()), QImage::Format_RGB32);
+    for (qsizetype index = 0; index < tiles.size(); ++index)
+        for (int y = 0; y < side; ++y)
+            std::memcpy(column.scanLine(int(index) * side + y), tiles.at(index).constScanLine(y),
+                        std::size_t(side) * 4);
+    return {column, tileOfCell};
 }
 
 // The bytes of a picture as a C++ string literal: printable characters as they are, the
@@ -315,17 +334,26 @@ void appendLiteral(QByteArray& out, const QImage& picture)
     }
 }
 
-QByteArray sheetSource(const QImage& sheet)
+QByteArray tilesSource(const Tiles1x& tiles)
 {
     // One byte more than the pixels: the literal's terminating zero.
-    const qsizetype bytes = qsizetype(sheet.width()) * 4 * sheet.height() + 1;
+    const qsizetype bytes = qsizetype(tiles.column.width()) * 4 * tiles.column.height() + 1;
     QByteArray out;
     out.append("// Written by kelvarin-decode from assets/tiles; every build makes it again.\n"
                "namespace DecodedPictures {\n"
-               "extern const unsigned char sheet1x[];\n");
-    out.append("alignas(" + QByteArray::number(PageSize) + ") const unsigned char sheet1x[" +
+               "extern const int tiles1xCount;\n"
+               "extern const unsigned char tileOfCell1x[];\n"
+               "extern const unsigned char tiles1x[];\n");
+    out.append("const int tiles1xCount = " +
+               QByteArray::number(tiles.column.height() / tiles.column.width()) + ";\n");
+    out.append("const unsigned char tileOfCell1x[" + QByteArray::number(tiles.tileOfCell.size()) + "] = {");
+    for (qsizetype cell = 0; cell < tiles.tileOfCell.size(); ++cell)
+        out.append((cell % 25 == 0 ? "\n    " : " ") + QByteArray::number(uchar(tiles.tileOfCell.at(cell))) +
+                   ",");
+    out.append("\n};\n");
+    out.append("alignas(" + QByteArray::number(PageSize) + ") const unsigned char tiles1x[" +
                QByteArray::number(bytes) + "] =\n");
-    appendLiteral(out, sheet);
+    appendLiteral(out, tiles.column);
     out.append(";\n} // namespace DecodedPictures\n");
     return out;
 }
@@ -365,9 +393,9 @@ void writeOutputs(const QDir& assets, const QDir& output)
         cards.append({Pictures::storedCardName(verse, 1), card1x});
         cards.append({Pictures::storedCardName(verse, 2), storedPicture(assets, name2x, size1x * 2)});
     }
-    const QByteArray sheet = sheetSource(sheet1x(assets));
+    const QByteArray tiles1xSource = tilesSource(tiles1x(assets));
 
-    writeFile(output.filePath(QStringLiteral("TileSheet.cpp")), sheet);
+    writeFile(output.filePath(QStringLiteral("Tiles1x.cpp")), tiles1xSource);
     writeFile(output.filePath(QStringLiteral("stored/") + Pictures::StoredTiles2xName), tiles2x);
     for (const auto& [name, bytes] : cards)
         writeFile(output.filePath(QStringLiteral("stored/") + name), bytes);

@@ -295,12 +295,12 @@ bool SymbolGrid::event(QEvent* event)
 void SymbolGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // One sheet holds every tile as the grid shows it; at a device pixel ratio above 1
-    // the 2x sheet is drawn down to the same size. Until that is decoded, the first
-    // frames draw the 1x sheet up, smoothly, and the grid is painted again when it is.
-    const QImage sheet = Pictures::tileSheetNow(devicePixelRatioF(), this, [this] { update(); });
+    // At a device pixel ratio above 1 the 2x tiles are drawn down to the same size. Until
+    // they are decoded, the first frames draw the 1x tiles up, smoothly, and the grid is
+    // painted again when they are.
+    const TileSheet sheet = Pictures::tileSheetNow(devicePixelRatioF(), this, [this] { update(); });
     painter.setRenderHint(QPainter::SmoothPixmapTransform, sheet.devicePixelRatio() < devicePixelRatioF());
-    painter.drawImage(rect(), sheet);
+    sheet.draw(painter, rect());
     if (m_markShown && hasFocus() && event->rect().intersects(tileRect(m_current))) {
         // A dark frame on the tile's edge with a light one inside it, so the mark shows on
         // the gold borders and on light and dark tiles alike.

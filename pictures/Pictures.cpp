@@ -235,11 +235,6 @@ TileSheet tileSheet(qreal devicePixelRatio)
     return sheet(scaleFor(devicePixelRatio));
 }
 
-QImage tile(int cell, qreal devicePixelRatio)
-{
-    return sheet(scaleFor(devicePixelRatio)).tile(cell);
-}
-
 QImage card(int verse, qreal devicePixelRatio, QSize shownSize)
 {
     if (verse < 0 || verse >= Cell::VerseCount)

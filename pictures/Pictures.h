@@ -71,16 +71,12 @@ inline QString programIconFileName(int size)
 // Resource path of a file above, e.g. ":/assets/hand.ico".
 QString resourcePath(const QString& fileName);
 
-// Each of the three below gives the committed JPEG file's pixels, as Qt's JPEG reader
-// decodes them, in RGB32. tile() and tileSheet() are for the GUI thread.
+// The tiles and cards below give the committed JPEG files' pixels, as Qt's JPEG reader
+// decodes them, in RGB32.
 //
-// The tile of a cell (0..224): 35 x 35 pixels at a device pixel ratio up to 1, else
-// 70 x 70 with a device pixel ratio of 2. It shares the pixels of tileSheet() (no copy);
-// a null image for any other cell.
-QImage tile(int cell, qreal devicePixelRatio = 1.0);
-// Every tile: at 1x laid out as the grid shows them (525 x 525 pixels, read in place), or
-// with a device pixel ratio of 2 each different tile once (70 pixels a side), decoded the
-// first time. Read-only, shared.
+// Every tile of the grid: at a device pixel ratio up to 1 the 35-pixel tiles, read in
+// place; above it the 70-pixel tiles with a device pixel ratio of 2, decoded the first
+// time (a use on another thread meanwhile waits for that decoding). Read-only, shared.
 TileSheet tileSheet(qreal devicePixelRatio = 1.0);
 // The verse card of a verse (0..8), 1x or 2x, decoded the first time it is asked for at
 // that scale and shared after; a null image for any other verse. If decodeCardAhead() is
@@ -105,7 +101,7 @@ bool decodeCardAhead(int verse, qreal devicePixelRatio = 1.0, QSize shownSize = 
 // painter to draw up. In that case the 2x sheet starts decoding away from the frame (on a
 // worker thread), and `whenDecoded` is called on the GUI thread once it is done, unless
 // `context` is gone by then. So a start on a high-density screen shows its first frame
-// as soon as a 1x start does, and sharp a moment later; tileSheet() and tile() wait for
+// as soon as a 1x start does, and sharp a moment later; tileSheet() waits for
 // a decoding under way.
 TileSheet tileSheetNow(qreal devicePixelRatio, QObject* context, std::function<void()> whenDecoded);
 

@@ -25,20 +25,6 @@ int TileSheet::tileTop(int cell) const
     return static_cast<uchar>(m_tileOfCell.at(cell)) * tileSide();
 }
 
-QImage TileSheet::tile(int cell) const
-{
-    if (isNull() || !Cell::isValid(cell))
-        return {};
-    // An image over the tile's rows of the column: it reads the column's pixels, and would
-    // copy them only if someone wrote to it.
-    QImage tile(m_column.constScanLine(tileTop(cell)), tileSide(), tileSide(), m_column.bytesPerLine(),
-                m_column.format());
-    tile.setDevicePixelRatio(m_column.devicePixelRatio());
-    tile.setDotsPerMeterX(m_column.dotsPerMeterX());
-    tile.setDotsPerMeterY(m_column.dotsPerMeterY());
-    return tile;
-}
-
 void TileSheet::draw(QPainter& painter, const QRectF& grid) const
 {
     if (isNull())

@@ -25,9 +25,6 @@ public:
     // A tile's side in pixels.
     int tileSide() const { return m_column.width(); }
 
-    // The tile of a cell, sharing this sheet's pixels (no copy); a null image for any other
-    // cell.
-    QImage tile(int cell) const;
     // Paints every tile at its place in `grid`, a square of 15 tiles a side in the painter's
     // coordinates, with the painter's render hints.
     void draw(QPainter& painter, const QRectF& grid) const;

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
@@ -196,6 +197,34 @@ QSize expectedCardSize(int verse)
     return {396, 114};
 }
 
+// The grid as a tile sheet paints it, at the sheet's own ratio: 525 x 525 device-independent
+// pixels.
+QImage paintedGrid(const TileSheet& sheet)
+{
+    QImage grid(QSize(15, 15) * sheet.tileSide(), QImage::Format_RGB32);
+    grid.setDevicePixelRatio(sheet.devicePixelRatio());
+    grid.fill(Qt::black);
+    QPainter painter(&grid);
+    sheet.draw(painter, QRectF(0, 0, 525, 525));
+    return grid;
+}
+
+// One cell's square of a painted grid.
+QImage cellOf(const QImage& grid, int cell)
+{
+    const int side = grid.width() / 15;
+    return grid.copy(Cell::column(cell) * side, Cell::row(cell) * side, side, side);
+}
+
+// The tile of a cell as the program paints it at a scale (1 or 2).
+QImage paintedTile(int cell, int scale)
+{
+    static QHash<int, QImage> grids;
+    if (!grids.contains(scale))
+        grids.insert(scale, paintedGrid(Pictures::tileSheet(scale)));
+    return cellOf(grids.value(scale), cell);
+}
+
 // Where two RGB32 pictures of the same size first differ, or an empty text.
 QString firstDifference(const QImage& actual, const QImage& expected)
 {
@@ -303,8 +332,7 @@ void tst_Assets::tileSheetNowDrawsUpUntil2xIsDecoded()
     QCOMPARE(sharp.tileSide(), 70);
     QCOMPARE(sharp.devicePixelRatio(), 2.0);
     QImage expected(committed(Pictures::scaledFileName(Pictures::tileFileName(0), 2)));
-    QCOMPARE(sharp.tile(0).convertToFormat(QImage::Format_RGB32),
-             expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(cellOf(paintedGrid(sharp), 0), expected.convertToFormat(QImage::Format_RGB32));
     QCoreApplication::processEvents();
     QCOMPARE(staysTold, 1);
     // At 1x nobody waits: the sheet is read in place.
@@ -325,7 +353,7 @@ void tst_Assets::resourcesAreRegistered()
     QVERIFY(!QFileInfo(QStringLiteral(":/assets/tiles")).exists());
     QVERIFY(!QFileInfo(QStringLiteral(":/assets/cards")).exists());
     QVERIFY(!Pictures::card(0).isNull());
-    QVERIFY(!Pictures::tile(0).isNull());
+    QVERIFY(!Pictures::tileSheet().isNull());
 }
 
 void tst_Assets::tileFiles_data()
@@ -358,7 +386,7 @@ void tst_Assets::tileFiles()
 
     // The tile as the program has it: golden rim at the edge, orange lettering with a
     // red-orange outline in the middle.
-    const QImage tile = Pictures::tile(cell, scale);
+    const QImage tile = paintedTile(cell, scale);
     QCOMPARE(tile.size(), QSize(35, 35) * scale);
     QVERIFY(!tile.isGrayscale());
     const QRgb corner = tile.pixel(0, 0);
@@ -387,34 +415,16 @@ void tst_Assets::tileSheetHoldsTheDecodedTiles()
     const TileSheet sheet = Pictures::tileSheet(devicePixelRatio);
     QCOMPARE(sheet.tileSide(), tileSide);
     QCOMPARE(sheet.devicePixelRatio(), devicePixelRatio);
-    // The grid as the sheet paints it, at the ratio of its tiles.
-    QImage grid(QSize(15, 15) * tileSide, QImage::Format_RGB32);
-    grid.setDevicePixelRatio(devicePixelRatio);
-    grid.fill(Qt::black);
-    {
-        QPainter painter(&grid);
-        sheet.draw(painter, QRectF(0, 0, 525, 525));
-    }
+    // Every tile painted at its place in the grid, pixel for pixel.
+    const QImage grid = paintedGrid(sheet);
     for (int cell = 0; cell < Cell::Count; ++cell) {
         const QString file =
             committed(QStringLiteral("tiles/tile-%1%2.jpg").arg(cell, 3, 10, QLatin1Char('0')).arg(suffix));
         QImageReader reader(file);
         const QImage decoded = reader.read().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!decoded.isNull(), qPrintable(file + QStringLiteral(": ") + reader.errorString()));
-
-        const QImage tile = Pictures::tile(cell, devicePixelRatio);
-        QCOMPARE(tile.format(), QImage::Format_RGB32);
-        QCOMPARE(tile.devicePixelRatio(), devicePixelRatio);
-        QString difference = firstDifference(tile, decoded);
+        const QString difference = firstDifference(cellOf(grid, cell), decoded);
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("cell %1: %2").arg(cell).arg(difference)));
-        // Painted at its place in the grid, pixel for pixel.
-        const QImage painted =
-            grid.copy(Cell::column(cell) * tileSide, Cell::row(cell) * tileSide, tileSide, tileSide);
-        difference = firstDifference(painted, decoded);
-        QVERIFY2(difference.isEmpty(),
-                 qPrintable(QStringLiteral("painted cell %1: %2").arg(cell).arg(difference)));
-        // Each tile is the sheet's own pixels, not a copy.
-        QCOMPARE(tile.constBits(), sheet.tile(cell).constBits());
     }
 }
 
@@ -485,7 +495,6 @@ void tst_Assets::tileSheetPaintsEachCellsTile()
     const TileSheet sheet = make();
     if (!expected) {
         QVERIFY(sheet.isNull());
-        QVERIFY(sheet.tile(0).isNull());
         return;
     }
     QCOMPARE(sheet.tileSide(), FixtureSide);
@@ -504,10 +513,7 @@ void tst_Assets::tileSheetPaintsEachCellsTile()
             for (int x = place.left(); x <= place.right(); ++x)
                 QVERIFY2(grid.pixel(x, y) == expected(cell),
                          qPrintable(QStringLiteral("cell %1 at %2,%3").arg(cell).arg(x).arg(y)));
-        QCOMPARE(sheet.tile(cell).pixel(FixtureSide - 1, FixtureSide - 1), expected(cell));
     }
-    QVERIFY(sheet.tile(-1).isNull());
-    QVERIFY(sheet.tile(Cell::Count).isNull());
 }
 
 void tst_Assets::tilesOfTheSameTextLookAlike_data()
@@ -520,15 +526,11 @@ void tst_Assets::tilesOfTheSameTextLookAlike_data()
 void tst_Assets::tilesOfTheSameTextLookAlike()
 {
     QFETCH(qreal, devicePixelRatio);
+    const int scale = int(devicePixelRatio);
     // Cells 0 and 8 both show सु (verses 0 and 8, position 0); cell 9 shows नु.
     QCOMPARE(Verses::tileText(0), Verses::tileText(8));
-    QVERIFY(
-        firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(8, devicePixelRatio)).isEmpty());
-    // The same picture, kept once.
-    QCOMPARE(Pictures::tile(0, devicePixelRatio).constBits(),
-             Pictures::tile(8, devicePixelRatio).constBits());
-    QVERIFY(
-        !firstDifference(Pictures::tile(0, devicePixelRatio), Pictures::tile(9, devicePixelRatio)).isEmpty());
+    QVERIFY(firstDifference(paintedTile(0, scale), paintedTile(8, scale)).isEmpty());
+    QVERIFY(!firstDifference(paintedTile(0, scale), paintedTile(9, scale)).isEmpty());
 }
 
 void tst_Assets::markedTileCarriesItsAsterisk_data()
@@ -544,8 +546,8 @@ void tst_Assets::markedTileCarriesItsAsterisk()
     // Cell 67 is म with a mark; cell 35 is म without one. They differ in the upper right.
     QVERIFY(Verses::tileHasMark(67));
     QCOMPARE(Verses::tileText(67), Verses::tileText(35));
-    const QImage marked = Pictures::tile(67, scale);
-    const QImage plain = Pictures::tile(35, scale);
+    const QImage marked = paintedTile(67, scale);
+    const QImage plain = paintedTile(35, scale);
     const QRect upperRight(24 * scale, 3 * scale, 8 * scale, 9 * scale);
     QVERIFY(countPixels(marked, upperRight, isReddish) >
             countPixels(plain, upperRight, isReddish) + 4 * scale * scale);
@@ -764,11 +766,6 @@ void tst_Assets::scaleFollowsTheDevicePixelRatio()
     QFETCH(qreal, devicePixelRatio);
     QFETCH(int, scale);
 
-    const QImage tile = Pictures::tile(112, devicePixelRatio);
-    QCOMPARE(tile.size(), QSize(35, 35) * scale);
-    QCOMPARE(tile.devicePixelRatio(), qreal(scale));
-    QCOMPARE(tile.deviceIndependentSize(), QSizeF(35, 35));
-
     const TileSheet sheet = Pictures::tileSheet(devicePixelRatio);
     QCOMPARE(sheet.tileSide(), 35 * scale);
     QCOMPARE(sheet.devicePixelRatio(), qreal(scale));
@@ -787,9 +784,6 @@ void tst_Assets::scaleFollowsTheDevicePixelRatio()
 void tst_Assets::requestsOutsideTheSet_data()
 {
     QTest::addColumn<std::function<QImage()>>("request");
-    QTest::newRow("tile -1") << std::function<QImage()>([] { return Pictures::tile(-1); });
-    QTest::newRow("tile 225") << std::function<QImage()>([] { return Pictures::tile(225); });
-    QTest::newRow("tile 225 at 2x") << std::function<QImage()>([] { return Pictures::tile(225, 2.0); });
     QTest::newRow("card -1") << std::function<QImage()>([] { return Pictures::card(-1); });
     QTest::newRow("card 9") << std::function<QImage()>([] { return Pictures::card(9); });
     QTest::newRow("card 9 at 2x") << std::function<QImage()>([] { return Pictures::card(9, 2.0); });

@@ -351,8 +351,12 @@ void tst_MainWindow::tiles()
     QCOMPARE(QRect(symbols->pos() + SymbolGrid::tileRect(cell).topLeft(), QSize(35, 35)),
              QRect(position, QSize(35, 35)));
     const QImage drawn = symbols->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString file = qEnvironmentVariable("KELVARIN_SOURCE_DIR") + QStringLiteral("/assets/") +
+                         Pictures::tileFileName(cell);
+    const QImage committed(file);
+    QVERIFY2(!committed.isNull(), qPrintable(file + QStringLiteral(" (ctest sets KELVARIN_SOURCE_DIR)")));
     QCOMPARE(drawn.copy(QRect(position - QPoint(2, 8), QSize(35, 35))),
-             Pictures::tile(cell).convertToFormat(QImage::Format_RGB32));
+             committed.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(symbols->cursor().shape(), Qt::BitmapCursor);
 }
 

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QPalette>
 #include <QProcess>
 #include <QRegularExpression>
@@ -94,13 +95,23 @@ QRect sheetRect(int cell)
     return QRect(Cell::column(cell) * TileSide, Cell::row(cell) * TileSide, TileSide, TileSide);
 }
 
+// The grid as the program paints it at 1x.
+QImage paintedGrid()
+{
+    QImage grid(525, 525, QImage::Format_RGB32);
+    QPainter painter(&grid);
+    Pictures::tileSheet(1.0).draw(painter, grid.rect());
+    return grid;
+}
+
 // How many of the 225 tiles the screen shows exactly as the grid paints them, for a grid
 // whose top-left corner is at `grid`.
 int wholeTiles(const QImage& shot, QPoint grid)
 {
+    const QImage sheet = paintedGrid();
     int whole = 0;
     for (int cell = 0; cell < Cell::Count; ++cell)
-        if (sameBlock(shot, grid + sheetRect(cell).topLeft(), Pictures::tile(cell)))
+        if (sameBlock(shot, grid + sheetRect(cell).topLeft(), sheet.copy(sheetRect(cell))))
             ++whole;
     return whole;
 }
@@ -116,10 +127,11 @@ struct GridOnScreen
 // where most tiles are whole.
 std::optional<GridOnScreen> findGrid(const QImage& shot)
 {
+    const QImage sheet = paintedGrid();
     std::optional<GridOnScreen> best;
     QSet<QPoint> tried;
     for (int cell : {224, 210, 14, 0}) {
-        const QImage tile = Pictures::tile(cell);
+        const QImage tile = sheet.copy(sheetRect(cell));
         const QRgb first = tile.pixel(0, 0) & 0xffffff;
         for (int y = 0; y + tile.height() <= shot.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));

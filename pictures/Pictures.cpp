@@ -106,10 +106,11 @@ TileSheet sheet(int scale)
         sheet2xDecoded.store(true, std::memory_order_release);
         return sheet2x;
     }
-    return TileSheet(
+    static const TileSheet sheet1x(
         embedded(DecodedPictures::tiles1x, TileSide, TileSide * DecodedPictures::tiles1xCount,
                  qsizetype(TileSide) * 4, 1),
         QByteArray::fromRawData(reinterpret_cast<const char*>(DecodedPictures::tileOfCell1x), Cell::Count));
+    return sheet1x;
 }
 
 // The cards of every verse at 1x and 2x, each decoded the first time a thread asks for it.

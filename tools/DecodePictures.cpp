@@ -274,6 +274,30 @@ QString tileName(int cell, int scale)
     return Pictures::scaledFileName(Pictures::tileFileName(cell), scale);
 }
 
+// The tile files at a scale, each different one once (by its bytes, in the order the cells
+// first show it), and the place of each cell's tile among them.
+struct DifferentTiles
+{
+    QStringList names;
+    QByteArray tileOfCell;
+};
+
+DifferentTiles differentTiles(const QDir& assets, int scale)
+{
+    DifferentTiles tiles;
+    QHash<QByteArray, int> known;
+    for (int cell = 0; cell < Cell::Count; ++cell) {
+        const QString name = tileName(cell, scale);
+        const QByteArray jpeg = readFile(assets.filePath(name));
+        if (!known.contains(jpeg)) {
+            known.insert(jpeg, int(tiles.names.size()));
+            tiles.names.append(name);
+        }
+        tiles.tileOfCell.append(char(known.value(jpeg)));
+    }
+    return tiles;
+}
+
 // The 1x tiles decoded by Qt's reader: each different tile once, one under the other, and
 // the place of each cell's tile among them.
 struct Tiles1x
@@ -285,28 +309,17 @@ struct Tiles1x
 Tiles1x tiles1x(const QDir& assets)
 {
     const int side = Pictures::TileSide;
-    QList<QImage> tiles;
-    QByteArray tileOfCell;
-    QHash<QByteArray, int> known;
-    for (int cell = 0; cell < Cell::Count; ++cell) {
-        const QString name = tileName(cell, 1);
-        const QByteArray jpeg = readFile(assets.filePath(name));
-        auto found = known.constFind(jpeg);
-        if (found == known.cend()) {
-            const QImage tile = decodeWithQt(jpeg, name);
-            if (tile.size() != QSize(side, side))
-                throw Failure(name.toStdString() + " is not " + std::to_string(side) + " pixels square");
-            found = known.insert(jpeg, int(tiles.size()));
-            tiles.append(tile);
-        }
-        tileOfCell.append(char(found.value()));
-    }
-    QImage column(side, side * int(tiles.size()), QImage::Format_RGB32);
-    for (qsizetype index = 0; index < tiles.size(); ++index)
+    const DifferentTiles different = differentTiles(assets, 1);
+    QImage column(side, side * int(different.names.size()), QImage::Format_RGB32);
+    for (qsizetype index = 0; index < different.names.size(); ++index) {
+        const QString& name = different.names.at(index);
+        const QImage tile = decodeWithQt(readFile(assets.filePath(name)), name);
+        if (tile.size() != QSize(side, side))
+            throw Failure(name.toStdString() + " is not " + std::to_string(side) + " pixels square");
         for (int y = 0; y < side; ++y)
-            std::memcpy(column.scanLine(int(index) * side + y), tiles.at(index).constScanLine(y),
-                        std::size_t(side) * 4);
-    return {column, tileOfCell};
+            std::memcpy(column.scanLine(int(index) * side + y), tile.constScanLine(y), std::size_t(side) * 4);
+    }
+    return {column, different.tileOfCell};
 }
 
 // The bytes of a picture as a C++ string literal: printable characters as they are, the
@@ -362,22 +375,14 @@ QByteArray tilesSource(const Tiles1x& tiles)
 QByteArray storedTiles2x(const QDir& assets)
 {
     const int side = Pictures::TileSide * 2;
-    QByteArray indexes;
+    const DifferentTiles different = differentTiles(assets, 2);
     QByteArray tiles;
-    QHash<QByteArray, int> known;
-    for (int cell = 0; cell < Cell::Count; ++cell) {
-        const QString name = tileName(cell, 2);
-        const QByteArray jpeg = readFile(assets.filePath(name));
-        auto found = known.constFind(jpeg);
-        if (found == known.cend()) {
-            const QByteArray stored = storedPicture(assets, name, QSize(side, side));
-            found = known.insert(jpeg, int(known.size()));
-            append32(tiles, quint32(stored.size()));
-            tiles.append(stored);
-        }
-        indexes.append(char(found.value()));
+    for (const QString& name : different.names) {
+        const QByteArray stored = storedPicture(assets, name, QSize(side, side));
+        append32(tiles, quint32(stored.size()));
+        tiles.append(stored);
     }
-    return indexes + tiles;
+    return different.tileOfCell + tiles;
 }
 
 void writeOutputs(const QDir& assets, const QDir& output)

@@ -39,8 +39,8 @@ constexpr int DotsPerMeter96Dpi = 3780;
 
 // A picture marked as drawn at `scale`: device pixel ratio and resolution. Only the
 // image's own fields change. Setting them copies the pixels of an image that is shared,
-// so a decoded picture is handed over with std::move: a copy of the 2x sheet would add
-// 4 MiB to the program's peak memory.
+// so a decoded picture is handed over with std::move: a copy of the 2x tiles would add
+// 1.8 MiB to the program's peak memory.
 QImage atScale(QImage image, int scale)
 {
     image.setDevicePixelRatio(scale);

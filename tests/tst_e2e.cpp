@@ -34,21 +34,49 @@ QString xdotool(const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+QRect windowGeometry(const QString& id)
+{
+    const QString shell = xdotool({"getwindowgeometry", "--shell", id});
+    QMap<QString, int> values;
+    for (const QString& line : shell.split(u'\n')) {
+        const QStringList pair = line.split(u'=');
+        if (pair.size() == 2)
+            values[pair[0]] = pair[1].toInt();
+    }
+    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
 QList<QRect> visibleWindows(const QString& titlePattern)
 {
     QList<QRect> windows;
     const QString ids = xdotool({"search", "--onlyvisible", "--name", titlePattern});
-    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString shell = xdotool({"getwindowgeometry", "--shell", id});
-        QMap<QString, int> values;
-        for (const QString& line : shell.split(u'\n')) {
-            const QStringList pair = line.split(u'=');
-            if (pair.size() == 2)
-                values[pair[0]] = pair[1].toInt();
-        }
-        windows.append(QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]));
-    }
+    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts))
+        windows.append(windowGeometry(id));
     return windows;
+}
+
+// The size of the window that has the keyboard (X's input focus).
+QSize focusedWindowSize()
+{
+    const QString id = xdotool({"getwindowfocus"});
+    return id.isEmpty() ? QSize() : windowGeometry(id).size();
+}
+
+// How many menus of the program are open: its visible windows that no window manager would
+// frame (override-redirect), as a menu's.
+int openMenus(qint64 pid)
+{
+    int menus = 0;
+    const QString ids = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)});
+    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        xwininfo.waitForFinished(10000);
+        if (QString::fromLatin1(xwininfo.readAllStandardOutput())
+                .contains(QLatin1String("Override Redirect State: yes")))
+            ++menus;
+    }
+    return menus;
 }
 
 std::optional<QRect> windowOfSize(const QString& titlePattern, const QSize& size)
@@ -260,19 +288,15 @@ void tst_EndToEnd::consultationCycleAndExit()
     QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), 10000);
     saveScreenshot("result.png");
 
-    // File, Exit: the refer-a-friend window takes over, on top of everything.
-    // The menu may take a moment to pop up on a loaded machine: try the two clicks again.
+    // File, Exit, once the menu is on the screen: the refer-a-friend window takes over, on
+    // top of everything.
+    click(main->topLeft() + QPoint(18, 8));
+    QTRY_VERIFY2_WITH_TIMEOUT(openMenus(program->processId()) == 1, "the File menu did not open within 10 s",
+                              10000);
+    click(main->topLeft() + QPoint(30, 18 + 12));
     std::optional<QRect> referral;
-    for (int attempt = 0; attempt < 3 && !referral; ++attempt) {
-        click(main->topLeft() + QPoint(18, 8));
-        QTest::qWait(500);
-        click(main->topLeft() + QPoint(30, 18 + 12));
-        for (int waited = 0; waited < 4000 && !referral; waited += 100) {
-            QTest::qWait(100);
-            referral = windowOfSize(MainTitle, QSize(741, 315));
-        }
-    }
-    QVERIFY(referral.has_value());
+    QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(MainTitle, QSize(741, 315))).has_value(),
+                              "File, Exit brought no refer-a-friend window within 10 s", 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(530, 548)), 10000);
     QCOMPARE(program->state(), QProcess::Running);
     saveScreenshot("referral.png");
@@ -317,13 +341,16 @@ void tst_EndToEnd::keyboardOnlyConsultation()
     QTRY_VERIFY_WITH_TIMEOUT(
         (main = windowOfSize(MainTitle, QSize(530, 548))) && windowOfSize(MainTitle, QSize(350, 240)), 15000);
 
-    // The question box has the focus: type, Tab to OK, Enter.
-    QTest::qWait(300);
+    // Once the question dialog has the keyboard, the question box the focus in it: type,
+    // Tab to OK, Enter.
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindowSize(), QSize(350, 240), 10000);
     xdotool({"type", "--delay", "20", "Will it rain?"});
     xdotool({"key", "--delay", "100", "Tab", "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(350, 240)), 10000);
 
-    // Tab into the grid, two tiles right and one down, Enter: the result page comes up.
+    // Once the main window has the keyboard again: Tab into the grid, two tiles right and
+    // one down, Enter: the result page comes up.
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindowSize(), QSize(530, 548), 10000);
     const QPoint client = main->topLeft() + QPoint(0, 548 - 530);
     const QPoint blankOfResultPage = client + QPoint(20, 425);
     QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));

@@ -40,6 +40,14 @@ constexpr int kMaximizeTimes = 10;
 // Where the pointer rests: inside weston's window, so that xdotool's keys reach weston,
 // and in a corner, away from where the windows are looked for.
 const QPoint kPointerRest(kOutput.width() - 4, kOutput.height() - 4);
+// A spot on the X screen outside weston's window (see TestWayland::pointTo).
+const QPoint kOutsideWeston(kOutput.width() + 40, kOutput.height() + 32);
+
+// The windows' sizes: the main window, the question dialog, About, the refer-a-friend window.
+const QSize kMainSize(530, 574);
+const QSize kQuestionSize(350, 240);
+const QSize kAboutSize(367, 252);
+const QSize kReferFriendSize(741, 341);
 
 QString run(const QString& program, const QStringList& arguments)
 {
@@ -182,22 +190,89 @@ std::optional<QPoint> findTitleBar(const QImage& shot, int width)
     return std::nullopt;
 }
 
-// Where the title bar's buttons are: 22 pixels square, 2 apart and 2 from the bar's edges,
-// close at the right end, minimize left of it.
-QPoint closeButton(QPoint bar, int width)
+// The middle of the title bar's buttons, in a window that wide: 22 pixels square, 2 apart
+// and 2 from the bar's edges, close at the right end, minimize left of it.
+QPoint closeButton(int width)
 {
-    return bar + QPoint(width - 2 - 11, 2 + 11);
+    return QPoint(width - 2 - 11, 2 + 11);
 }
 
-QPoint minimizeButton(QPoint bar, int width)
+QPoint minimizeButton(int width)
 {
-    return bar + QPoint(width - 2 - 22 - 2 - 11, 2 + 11);
+    return QPoint(width - 2 - 22 - 2 - 11, 2 + 11);
 }
 
-// The windows' widths: the main window, About, the refer-a-friend window.
-constexpr int kMainWidth = 530;
-constexpr int kAboutWidth = 367;
-constexpr int kReferFriendWidth = 741;
+// What weston has told one program about its seat so far, read from the program's protocol
+// log line by line (an object's id is given again once the object has gone): which window
+// has the keyboard, which has the pointer and where in it, how many button events came and
+// how many menus weston has shown. A window is known by its size, the window geometry its
+// surface last gave.
+struct SeatState
+{
+    // Invalid while none of the program's windows has it.
+    QSize keyboardWindow;
+    QSize pointerWindow;
+    QPointF pointerAt;
+    int buttonEvents = 0;
+    int popupsShown = 0;
+};
+
+SeatState seatState(const QString& log)
+{
+    // "[ 123.456]  -> interface@id.request(arguments)" or "[ 123.456] interface@id.event(arguments)"
+    static const QRegularExpression message(
+        QStringLiteral("\\]\\s+(?:-> )?([a-z_0-9]+)@(\\d+)\\.([a-z_]+)\\((.*)\\)\\s*$"));
+    QHash<QString, QString> surfaceOfXdgSurface;
+    QHash<QString, QSize> windowOfSurface;
+    QString keyboardSurface;
+    QString pointerSurface;
+    SeatState state;
+    for (const QString& line : log.split(u'\n')) {
+        const QRegularExpressionMatch match = message.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QString interface = match.captured(1);
+        const QString object = interface + u'@' + match.captured(2);
+        const QString name = match.captured(3);
+        const QStringList arguments = match.captured(4).split(QStringLiteral(", "));
+        if (interface == QLatin1String("xdg_wm_base") && name == QLatin1String("get_xdg_surface")) {
+            surfaceOfXdgSurface.insert(arguments.value(0).section(u' ', -1), arguments.value(1));
+        } else if (interface == QLatin1String("xdg_surface") &&
+                   name == QLatin1String("set_window_geometry")) {
+            windowOfSurface.insert(surfaceOfXdgSurface.value(object),
+                                   QSize(arguments.value(2).toInt(), arguments.value(3).toInt()));
+        } else if (interface == QLatin1String("wl_surface") && name == QLatin1String("destroy")) {
+            windowOfSurface.remove(object);
+        } else if (interface == QLatin1String("wl_keyboard")) {
+            if (name == QLatin1String("enter"))
+                keyboardSurface = arguments.value(1);
+            else if (name == QLatin1String("leave"))
+                keyboardSurface.clear();
+        } else if (interface == QLatin1String("wl_pointer")) {
+            if (name == QLatin1String("enter")) {
+                pointerSurface = arguments.value(1);
+                state.pointerAt = QPointF(arguments.value(2).toDouble(), arguments.value(3).toDouble());
+            } else if (name == QLatin1String("motion")) {
+                state.pointerAt = QPointF(arguments.value(1).toDouble(), arguments.value(2).toDouble());
+            } else if (name == QLatin1String("leave")) {
+                pointerSurface.clear();
+            } else if (name == QLatin1String("button")) {
+                ++state.buttonEvents;
+            }
+        } else if (interface == QLatin1String("xdg_popup") && name == QLatin1String("configure")) {
+            ++state.popupsShown;
+        }
+    }
+    state.keyboardWindow = windowOfSurface.value(keyboardSurface);
+    state.pointerWindow = windowOfSurface.value(pointerSurface);
+    return state;
+}
+
+QString sizeName(QSize size)
+{
+    return size.isValid() ? QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())
+                          : QStringLiteral("none");
+}
 
 } // namespace
 
@@ -231,12 +306,19 @@ private slots:
 private:
     // Waits for a title bar of a window that wide on the screen.
     std::optional<QPoint> waitForTitleBar(int width, int timeoutMs);
-    void click(QPoint at);
-    // Opens a menu of the program's menu bar and, once weston has shown it (a popup in the
-    // program's protocol log) and given it the keyboard, presses the item's key; true once
-    // `chosen` holds.
+    // Waits until weston has given the keyboard to the program's window of that size (to
+    // any of its windows for an invalid size); says what it waited for when it fails.
+    bool waitForKeyboard(QProcess* program, QSize window, QString* why);
+    // Moves the pointer to that spot of the screen, so that weston puts its own pointer there.
+    void pointTo(QPoint at);
+    // Points at `local` in the program's window of that size, whose top-left corner is at
+    // `window` on the screen, waits until weston has given that window the pointer there,
+    // and clicks; the pointer then goes back to rest.
+    bool clickIn(QProcess* program, QSize size, QPoint window, QPoint local, QString* why);
+    // Once the main window has the keyboard, opens a menu of its menu bar and, once weston
+    // has shown the menu, presses the item's key; true once `chosen` holds.
     bool chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey,
-                        const std::function<bool()>& chosen);
+                        const std::function<bool()>& chosen, QString* why);
     QProcess* startProgram(const QString& name);
     QString log(QProcess* program);
     // How many times weston has configured one of the program's windows maximized.
@@ -296,10 +378,12 @@ void TestWayland::initTestCase()
     QVERIFY2(m_weston.waitForStarted(10000), "weston did not start");
     QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(m_runtime + "/" + m_socket),
                               "weston made no socket within 20 s", 20000);
-    // The panel and background are up once weston has drawn its output.
-    QTest::qWait(2000);
+    // weston's window on the X screen, which the pointer must be in for xdotool's keys to
+    // reach weston.
+    QTRY_VERIFY2_WITH_TIMEOUT(!run("xdotool", {"search", "--onlyvisible", "--class", "^weston"}).isEmpty(),
+                              "weston's window did not come up on the X screen within 20 s", 20000);
     QCOMPARE(m_weston.state(), QProcess::Running);
-    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+    pointTo(kPointerRest);
 
     m_program = startProgram("first");
     QVERIFY2(m_program->waitForStarted(10000), "the program did not start");
@@ -419,35 +503,79 @@ std::optional<QPoint> TestWayland::waitForTitleBar(int width, int timeoutMs)
     return std::nullopt;
 }
 
-void TestWayland::click(QPoint at)
+bool TestWayland::waitForKeyboard(QProcess* program, QSize window, QString* why)
 {
+    const auto given = [&] {
+        const QSize focused = seatState(log(program)).keyboardWindow;
+        return window.isValid() ? focused == window : focused.isValid();
+    };
+    if (QTest::qWaitFor(given, 15000))
+        return true;
+    screenshot().save(m_scratch.filePath(QStringLiteral("no-keyboard-%1.png").arg(++m_failedShots)));
+    *why = QStringLiteral("weston did not give the keyboard to the %1 window within 15 s (it is on: %2)")
+               .arg(window.isValid() ? sizeName(window) : QStringLiteral("program's"),
+                    sizeName(seatState(log(program)).keyboardWindow));
+    return false;
+}
+
+void TestWayland::pointTo(QPoint at)
+{
+    // weston's X11 backend puts its pointer where the X pointer enters its window, and from
+    // then on moves it by the X pointer's relative motion, held within its output. Started
+    // with the X pointer already inside, or once clamped at an edge, its pointer is off from
+    // X's, and a click lands elsewhere (in the panel, say). Leaving and entering at the spot
+    // puts it exactly there.
+    run("xdotool", {"mousemove", QString::number(kOutsideWeston.x()), QString::number(kOutsideWeston.y())});
     run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(300);
+}
+
+bool TestWayland::clickIn(QProcess* program, QSize size, QPoint window, QPoint local, QString* why)
+{
+    pointTo(window + local);
+    const auto pointed = [&] {
+        const SeatState seat = seatState(log(program));
+        return seat.pointerWindow == size && seat.pointerAt == QPointF(local);
+    };
+    if (!QTest::qWaitFor(pointed, 10000)) {
+        const SeatState seat = seatState(log(program));
+        *why = QStringLiteral("weston did not give the %1 window the pointer at (%2, %3) within 10 s "
+                              "(it is on: %4, at (%5, %6))")
+                   .arg(sizeName(size))
+                   .arg(local.x())
+                   .arg(local.y())
+                   .arg(sizeName(seat.pointerWindow))
+                   .arg(seat.pointerAt.x())
+                   .arg(seat.pointerAt.y());
+        return false;
+    }
+    const int buttonEventsBefore = seatState(log(program)).buttonEvents;
     run("xdotool", {"click", "1"});
-    QTest::qWait(300);
-    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+    // A press and a release.
+    const bool clicked = QTest::qWaitFor(
+        [&] { return seatState(log(program)).buttonEvents >= buttonEventsBefore + 2; }, 10000);
+    pointTo(kPointerRest);
+    if (!clicked)
+        *why = QStringLiteral("weston gave the %1 window no click within 10 s").arg(sizeName(size));
+    return clicked;
 }
 
 bool TestWayland::chooseFromMenu(QProcess* program, const QString& menuKey, const QString& itemKey,
-                                 const std::function<bool()>& chosen)
+                                 const std::function<bool()>& chosen, QString* why)
 {
-    // A busy machine may lose a key: the menu key while no menu has opened, or the item's
-    // key while the popup has not yet been given the keyboard. Either way the menu is
-    // closed and opened again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int popupsBefore = log(program).count(QLatin1String("get_popup("));
-        keys(menuKey);
-        if (!QTest::qWaitFor([&] { return log(program).count(QLatin1String("get_popup(")) > popupsBefore; },
-                             5000))
-            continue;
-        QTest::qWait(1000);
-        keys(itemKey);
-        if (QTest::qWaitFor(chosen, 5000))
-            return true;
-        keys("Escape");
-        QTest::qWait(500);
+    if (!waitForKeyboard(program, kMainSize, why))
+        return false;
+    const int popupsBefore = seatState(log(program)).popupsShown;
+    keys(menuKey);
+    if (!QTest::qWaitFor([&] { return seatState(log(program)).popupsShown > popupsBefore; }, 10000)) {
+        *why = QStringLiteral("weston showed no menu within 10 s of %1").arg(menuKey);
+        return false;
     }
-    return false;
+    keys(itemKey);
+    if (!QTest::qWaitFor(chosen, 10000)) {
+        *why = QStringLiteral("nothing came of %1 in the menu within 10 s").arg(itemKey);
+        return false;
+    }
+    return true;
 }
 
 bool TestWayland::waitForNoGrid(int timeoutMs)
@@ -484,13 +612,14 @@ void TestWayland::consultAndBack()
     // The main window with the question dialog, which may cover part of the grid.
     QString why;
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at start: " + why));
-    // The question dialog has the keyboard: a question, Tab to OK, Enter.
+    // Once weston has given the question dialog the keyboard: a question, Tab to OK, Enter.
+    QVERIFY2(waitForKeyboard(m_program, kQuestionSize, &why), qPrintable("at start: " + why));
     type("Will it rain?");
     keys("Tab Return");
     // The grid, whole under the title bar that Qt draws (the focused tile has a frame).
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the question: " + why));
     // weston gives the keyboard back to the main window.
-    QTest::qWait(1000);
+    QVERIFY2(waitForKeyboard(m_program, kMainSize, &why), qPrintable("after the question: " + why));
     // The focus is on the first tile; Enter consults: the result page covers the grid.
     keys("Return");
     QVERIFY2(waitForNoGrid(10000), "no result page after a consultation");
@@ -498,10 +627,11 @@ void TestWayland::consultAndBack()
     // Back brings the grid back and asks for a new question.
     keys("alt+b");
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 10000, &why), qPrintable("after Back: " + why));
+    QVERIFY2(waitForKeyboard(m_program, kQuestionSize, &why), qPrintable("after Back: " + why));
     type("And tomorrow?");
     keys("Tab Return");
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the second question: " + why));
-    QTest::qWait(1000);
+    QVERIFY2(waitForKeyboard(m_program, kMainSize, &why), qPrintable("after the second question: " + why));
     REQUIRE_RUNNING("after the second question");
 }
 
@@ -547,11 +677,12 @@ void TestWayland::aboutSurvivesMaximize()
     // Help, About Software. A menu takes keys once weston has mapped it and given it the
     // keyboard.
     const int windowsBefore = log(m_program).count(QLatin1String("get_toplevel("));
-    QVERIFY2(
-        chooseFromMenu(m_program, "alt+h", "a",
-                       [&] { return log(m_program).count(QLatin1String("get_toplevel(")) > windowsBefore; }),
-        "About did not open from the Help menu");
-    QTest::qWait(1000);
+    QString why;
+    QVERIFY2(chooseFromMenu(
+                 m_program, "alt+h", "a",
+                 [&] { return log(m_program).count(QLatin1String("get_toplevel(")) > windowsBefore; }, &why),
+             qPrintable("About did not open from the Help menu: " + why));
+    QVERIFY2(waitForKeyboard(m_program, kAboutSize, &why), qPrintable("after opening About: " + why));
     REQUIRE_RUNNING("after opening About");
     for (int time = 1; time <= kMaximizeTimes; ++time) {
         // Drawn anew: the focus moves on.
@@ -562,7 +693,7 @@ void TestWayland::aboutSurvivesMaximize()
     // Escape closes About; the main window has the keyboard again.
     keys("Escape");
     REQUIRE_RUNNING("after closing About");
-    QString why;
+    QVERIFY2(waitForKeyboard(m_program, kMainSize, &why), qPrintable("after closing About: " + why));
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
 }
 
@@ -574,10 +705,8 @@ void TestWayland::secondStartIsRefused()
     // answered with Enter once weston has given it the keyboard; then the second one ends.
     QTRY_VERIFY2_WITH_TIMEOUT(log(second).contains(QLatin1String("set_title(\"QZ Kelvarin\")")),
                               "the second start showed no message box", 15000);
-    QTRY_VERIFY2_WITH_TIMEOUT(log(second).contains(QLatin1String("wl_keyboard@")) &&
-                                  log(second).contains(QLatin1String(".enter(")),
-                              "the message box did not get the keyboard", 10000);
-    QTest::qWait(500);
+    QString why;
+    QVERIFY2(waitForKeyboard(second, QSize(), &why), qPrintable("the second start's message box: " + why));
     keys("Return");
     // The event loop runs meanwhile: weston's keyboard and the test's own windows go on.
     if (!QTest::qWaitFor([second] { return second->state() == QProcess::NotRunning; }, 15000)) {
@@ -600,12 +729,14 @@ void TestWayland::exitThroughReferFriend()
 {
     // File, Exit closes the main window; the refer-a-friend window comes, whose Exit (Alt+X)
     // ends the program.
-    QVERIFY2(chooseFromMenu(m_program, "alt+f", "x", [&] { return waitForNoGrid(0); }),
-             "File, Exit did not close the main window");
-    QTest::qWait(1500);
-    QCOMPARE(m_program->state(), QProcess::Running);
-    // The refer-a-friend window has the keyboard: its Exit.
-    QTest::qWait(1000);
+    QString why;
+    QVERIFY2(chooseFromMenu(
+                 m_program, "alt+f", "x", [&] { return waitForNoGrid(0); }, &why),
+             qPrintable("File, Exit did not close the main window: " + why));
+    REQUIRE_RUNNING("after File, Exit");
+    // Once the refer-a-friend window has the keyboard: its Exit.
+    QVERIFY2(waitForKeyboard(m_program, kReferFriendSize, &why),
+             qPrintable("the refer-a-friend window: " + why));
     keys("alt+x");
     QVERIFY2(QTest::qWaitFor([this] { return m_program->state() == QProcess::NotRunning; }, 15000),
              "the program did not end from the refer-a-friend window");
@@ -662,22 +793,24 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
     QVERIFY2(program->waitForStarted(10000), "the third start did not start");
     QString why;
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at start: " + why));
+    QVERIFY2(waitForKeyboard(program, kQuestionSize, &why), qPrintable("at start: " + why));
     type("Will it rain?");
     keys("Tab Return");
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the question: " + why));
-    QTest::qWait(1000);
 
     // About's close button closes About.
     const int windowsBefore = log(program).count(QLatin1String("get_toplevel("));
-    QVERIFY2(
-        chooseFromMenu(program, "alt+h", "a",
-                       [&] { return log(program).count(QLatin1String("get_toplevel(")) > windowsBefore; }),
-        "About did not open from the Help menu");
-    const std::optional<QPoint> aboutBar = waitForTitleBar(kAboutWidth, 10000);
+    QVERIFY2(chooseFromMenu(
+                 program, "alt+h", "a",
+                 [&] { return log(program).count(QLatin1String("get_toplevel(")) > windowsBefore; }, &why),
+             qPrintable("About did not open from the Help menu: " + why));
+    const std::optional<QPoint> aboutBar = waitForTitleBar(kAboutSize.width(), 10000);
     QVERIFY2(aboutBar, "About shows no title bar of its own");
-    const int destroyedBefore = log(program).count(QLatin1String(".destroy()"));
-    click(closeButton(*aboutBar, kAboutWidth));
-    QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(QLatin1String(".destroy()")) > destroyedBefore,
+    static const QRegularExpression windowGone(QStringLiteral("-> xdg_toplevel@\\d+\\.destroy\\(\\)"));
+    const qsizetype closedBefore = log(program).count(windowGone);
+    QVERIFY2(clickIn(program, kAboutSize, *aboutBar, closeButton(kAboutSize.width()), &why),
+             qPrintable("About's close button: " + why));
+    QTRY_VERIFY2_WITH_TIMEOUT(log(program).count(windowGone) > closedBefore,
                               "About's close button did not close it", 10000);
     REQUIRE_RUNNING("after About's close button");
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after About: " + why));
@@ -685,45 +818,48 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
     // Dragging the main window's title bar moves the window: the grid moves as far.
     const std::optional<GridOnScreen> gridBefore = findGrid(screenshot());
     QVERIFY(gridBefore);
-    const std::optional<QPoint> mainBar = waitForTitleBar(kMainWidth, 10000);
+    const std::optional<QPoint> mainBar = waitForTitleBar(kMainSize.width(), 10000);
     QVERIFY2(mainBar, "the main window shows no title bar of its own");
-    const QPoint grip = *mainBar + QPoint(100, 13);
+    const QPoint grip(100, 13);
     // Towards the middle of the output, so that the whole window stays on it.
-    const QPoint moveBy(mainBar->x() + kMainWidth / 2 < kOutput.width() / 2 ? 60 : -60,
+    const QPoint moveBy(mainBar->x() + kMainSize.width() / 2 < kOutput.width() / 2 ? 60 : -60,
                         mainBar->y() < kOutput.height() / 2 ? 40 : -40);
-    run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y())});
-    QTest::qWait(300);
+    pointTo(*mainBar + grip);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const SeatState seat = seatState(log(program));
+                     return seat.pointerWindow == kMainSize && seat.pointerAt == QPointF(grip);
+                 },
+                 10000),
+             "weston did not give the main window's title bar the pointer within 10 s");
     run("xdotool", {"mousedown", "1"});
     QTest::qWait(300);
     for (int step = 1; step <= 4; ++step) {
-        const QPoint at = grip + moveBy * step / 4;
+        const QPoint at = *mainBar + grip + moveBy * step / 4;
         run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
         QTest::qWait(150);
     }
     run("xdotool", {"mouseup", "1"});
     QTest::qWait(300);
-    run("xdotool", {"mousemove", QString::number(kPointerRest.x()), QString::number(kPointerRest.y())});
+    pointTo(kPointerRest);
     QTRY_VERIFY2_WITH_TIMEOUT(findGrid(screenshot()).value_or(GridOnScreen{}).origin ==
                                   gridBefore->origin + moveBy,
                               "dragging the title bar did not move the window", 10000);
 
     // The main window's close button: the refer-a-friend window comes, whose close button
     // ends the program.
-    const std::optional<QPoint> movedBar = waitForTitleBar(kMainWidth, 10000);
+    const std::optional<QPoint> movedBar = waitForTitleBar(kMainSize.width(), 10000);
     QVERIFY(movedBar);
-    click(closeButton(*movedBar, kMainWidth));
+    QVERIFY2(clickIn(program, kMainSize, *movedBar, closeButton(kMainSize.width()), &why),
+             qPrintable("the main window's close button: " + why));
     QVERIFY2(waitForNoGrid(10000), "the main window's close button did not close it");
-    const std::optional<QPoint> referBar = waitForTitleBar(kReferFriendWidth, 10000);
+    const std::optional<QPoint> referBar = waitForTitleBar(kReferFriendSize.width(), 10000);
     QVERIFY2(referBar, "no refer-a-friend window with a title bar of its own");
     QCOMPARE(program->state(), QProcess::Running);
-    // A busy machine may lose a click on a window that has just come up: clicked again while
-    // the program runs (once it has ended, nothing of it is left there to hit).
-    bool ended = false;
-    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
-        click(closeButton(*referBar, kReferFriendWidth));
-        ended = QTest::qWaitFor([program] { return program->state() == QProcess::NotRunning; }, 5000);
-    }
-    QVERIFY2(ended, "the refer-a-friend window's close button did not end the program");
+    QVERIFY2(clickIn(program, kReferFriendSize, *referBar, closeButton(kReferFriendSize.width()), &why),
+             qPrintable("the refer-a-friend window's close button: " + why));
+    QVERIFY2(QTest::qWaitFor([program] { return program->state() == QProcess::NotRunning; }, 10000),
+             "the refer-a-friend window's close button did not end the program");
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
 
@@ -732,12 +868,14 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
     m_program = program;
     QVERIFY2(program->waitForStarted(10000), "the fourth start did not start");
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 20000, &why), qPrintable("at the fourth start: " + why));
+    QVERIFY2(waitForKeyboard(program, kQuestionSize, &why), qPrintable("at the fourth start: " + why));
     type("Will it rain?");
     keys("Tab Return");
     QVERIFY2(waitForWholeGrid(1, 10000, &why), qPrintable("after the fourth question: " + why));
-    const std::optional<QPoint> fourthBar = waitForTitleBar(kMainWidth, 10000);
+    const std::optional<QPoint> fourthBar = waitForTitleBar(kMainSize.width(), 10000);
     QVERIFY2(fourthBar, "the main window shows no title bar of its own");
-    click(minimizeButton(*fourthBar, kMainWidth));
+    QVERIFY2(clickIn(program, kMainSize, *fourthBar, minimizeButton(kMainSize.width()), &why),
+             qPrintable("the minimize button: " + why));
     QTRY_VERIFY2_WITH_TIMEOUT(log(program).contains(QLatin1String(".set_minimized()")),
                               "the minimize button asked weston for nothing", 10000);
     QVERIFY2(waitForNoGrid(10000), "the main window stayed on the screen");
@@ -859,14 +997,14 @@ void TestWayland::clientSideDecorationsUnderSway()
     REQUIRE_RUNNING("when sway asked for client-side decorations");
     QVERIFY2(waitForWholeGrid(Cell::Count / 2, 10000, &why),
              qPrintable("under sway, with client-side decorations: " + why));
-    QVERIFY2(waitForTitleBar(kMainWidth, 10000), "under sway, the main window lost its own title bar");
+    QVERIFY2(waitForTitleBar(kMainSize.width(), 10000), "under sway, the main window lost its own title bar");
     // Past the question (the pointer in sway's window, so that X gives it the keys), the
     // whole grid, as the main window paints it anew.
     const QJsonDocument tree = QJsonDocument::fromJson(swaymsg({"-t", "get_outputs"}).toUtf8());
     const QJsonObject outputRect = tree.array().at(0).toObject().value("rect").toObject();
     run("xdotool", {"mousemove", QString::number(outputRect.value("width").toInt() - 4),
                     QString::number(outputRect.value("height").toInt() - 4)});
-    QTest::qWait(300);
+    QVERIFY2(waitForKeyboard(process, kQuestionSize, &why), qPrintable("under sway: " + why));
     type("Will it rain?");
     keys("Tab Return");
     QVERIFY2(waitForWholeGrid(1, 10000, &why),

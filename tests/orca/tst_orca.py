@@ -238,8 +238,14 @@ def refer(run):
     p = run.phrases
     # Hindi writes the access key's letter apart: the names are spoken without it.
     no_key = ["(X)", "(N)"] if run.desktop.language == "hi" else []
-    run.step("File, Exit: the refer-a-friend window by its own name, the focus on Exit",
-             lambda: run.keys("alt+f", "x"), ["referral_window", "exit"])
+    # The main window closed one way in English, the other in Hindi: the window manager's
+    # Alt+F4, or File, Exit.
+    if run.desktop.language == "en":
+        how, close_keys = "Alt+F4", ["alt+F4"]
+    else:
+        how, close_keys = "File, Exit", ["alt+f", "x"]
+    run.step("%s: the refer-a-friend window by its own name, the focus on Exit" % how,
+             lambda: run.keys(*close_keys), ["referral_window", "exit"])
     run.require(lambda: run.window_shown("^QZ Kelvarin", (741, 315)), 30, "the refer-a-friend window")
     order = [("the forum button", "visit_forum"), ("the name box", "name"),
              ("Refer A Friend Now", "submit"), ("the e-mail box", "email"),

@@ -7,7 +7,11 @@
 # another qt6-base source, another emscripten or other options, and a build that was cut
 # off goes on from where it stopped.
 #
-#   sudo tools/build-web-qt.sh         build if needed, print the Qt prefix last
+#   sudo tools/build-web-qt.sh            build if needed, print the Qt prefix last
+#   sudo tools/build-web-qt.sh --recipe   print the recipe stamp of the Qt it would build (the
+#                                         .built-by of a finished one), and build nothing; the
+#                                         stamp names the root's packages, so the root is made
+#                                         (or brought up to date) first when it is due
 #
 # The cache is $KELVARIN_CACHE_DIR, else ${XDG_CACHE_HOME:-~/.cache}/qz-kelvarin-build; the
 # Qt goes to web-qt-<version> there, and while it is built that folder (and its work
@@ -34,6 +38,16 @@
 # (the host Qt: moc, rcc, uic) inside the root, with a deb-src entry for apt-get source.
 # KELVARIN_KEEP_QT_BUILD=1 keeps the work folder after a finished build.
 set -euo pipefail
+
+print_recipe=0
+case "${1:-}" in
+--recipe) print_recipe=1 ;;
+"") ;;
+*)
+    echo "usage: $0 [--recipe]" >&2
+    exit 2
+    ;;
+esac
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=tools/debian-13-root.sh
@@ -77,6 +91,10 @@ emsdk_file="EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'"
 # What the cached build was made from: a change to any of it rebuilds.
 recipe="$(printf '%s\n' "$qt_version" "$emscripten_version" "$inside" "${qt_options[*]}" \
     "${cmake_options[*]}" "$emsdk_file" | sha256sum | cut -c1-16)"
+if ((print_recipe)); then
+    echo "$recipe"
+    exit 0
+fi
 
 finish() {
     say "inside the root ($d13_root) the Qt is $inside, with EMSDK=$inside/emsdk"

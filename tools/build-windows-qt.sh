@@ -6,6 +6,8 @@
 # that was cut off goes on from where it stopped.
 #
 #   tools/build-windows-qt.sh          build if needed, print the Qt prefix last
+#   tools/build-windows-qt.sh --recipe print the recipe stamp of the Qt it would build (the
+#                                      .built-by of a finished one), and build nothing
 #
 # The cache is $KELVARIN_CACHE_DIR, else ${XDG_CACHE_HOME:-~/.cache}/qz-kelvarin-build (not
 # .../qz-kelvarin, the program's own lock folder on machines without /run/user/<uid>).
@@ -16,6 +18,16 @@
 # Needs: a deb-src entry for apt-get source (./dev.sh windows adds one), and
 # cmake, ninja-build, dpkg-dev, g++-mingw-w64-x86-64-posix.
 set -euo pipefail
+
+print_recipe=0
+case "${1:-}" in
+--recipe) print_recipe=1 ;;
+"") ;;
+*)
+    echo "usage: $0 [--recipe]" >&2
+    exit 2
+    ;;
+esac
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolchain="$here/cmake/mingw-w64-x86_64.cmake"
@@ -56,6 +68,10 @@ qt_options=(
 recipe="$(printf '%s\n' "$host_qt" "${zstd_options[*]}" "${qt_options[*]}" | cat - "$toolchain" | sha256sum | cut -c1-16)"
 work="$cache/windows-qt-$upstream-work"
 stamp="$prefix/.built-by"
+if ((print_recipe)); then
+    echo "$recipe"
+    exit 0
+fi
 
 # Qt's qt.toolchain.cmake chain-loads the toolchain file that Qt was configured with, by its
 # absolute path: a clone that has since moved or gone. The cache keeps a copy of that file next

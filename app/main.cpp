@@ -45,12 +45,18 @@ int main(int argc, char* argv[])
     // or message box, so that every text comes up in that language.
     Translation::apply(QLocale::system());
 
-    AppContext context;
-    Application application(context);
-    application.start();
-    // A start that ended before the event loop (a refused second instance answered at once)
-    // has nothing left to run.
-    if (application.hasEnded())
-        return 0;
-    return app.exec();
+    int status = 0;
+    {
+        AppContext context;
+        Application application(context);
+        application.start();
+        // A start that ended before the event loop (a refused second instance answered at
+        // once) has nothing left to run.
+        if (!application.hasEnded())
+            status = app.exec();
+    }
+    // The windows and the program's own state are gone, the settings saved and the instance
+    // lock released: what is left is Qt's.
+    DisplayCheck::endAfterRun(status);
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "shell/DisplayCheck.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QMessageLogContext>
 #include <cstdio>
@@ -105,6 +106,15 @@ QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& 
                           "is not set); %2.")
         .arg(chosen, QLatin1String(kWhatToDo));
 #endif
+}
+
+void endAfterRun(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    // What the program wrote must not be lost with the process.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 StartGuard::StartGuard()

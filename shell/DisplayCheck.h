@@ -30,4 +30,15 @@ public:
     StartGuard& operator=(const StartGuard&) = delete;
 };
 
+// Ends the run with that exit status once the program's own work is done (its settings saved,
+// its instance lock released), before the application object goes. On Wayland the process ends
+// here, without tearing down its connection to the compositor: Qt's Wayland client (6.4 to 6.8)
+// can deadlock in that teardown. Its event thread, told to quit just after the main thread's
+// last event-loop pass prepared a read on its behalf, ends without cancelling that read; the
+// thread of its frame-callback queue then waits for it for ever in wl_display_read_events, and
+// the destructor waits for that thread. The process would never end, and would go on holding
+// the instance lock, so that the next start is refused. Elsewhere it returns, and the
+// application object goes as usual.
+void endAfterRun(int status);
+
 } // namespace DisplayCheck

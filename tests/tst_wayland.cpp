@@ -21,8 +21,10 @@
 #include <QPalette>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -37,6 +39,8 @@ namespace {
 const QSize kOutput(1200, 960);
 // How many times in a row weston maximizes a window: the order of its answers varies.
 constexpr int kMaximizeTimes = 10;
+// How many second starts must end, one after the other, on a busy machine.
+constexpr int kBusyStarts = 20;
 // Where the pointer rests: inside weston's window, so that xdotool's keys reach weston,
 // and in a corner, away from where the windows are looked for.
 const QPoint kPointerRest(kOutput.width() - 4, kOutput.height() - 4);
@@ -301,6 +305,7 @@ private slots:
     void exitThroughReferFriend();
     void everyWindowNamesTheDesktopFile();
     void ownTitleBarMovesMinimizesAndCloses();
+    void everyStartEndsOnABusyMachine();
     void clientSideDecorationsUnderSway();
 
 private:
@@ -880,6 +885,39 @@ void TestWayland::ownTitleBarMovesMinimizesAndCloses()
                               "the minimize button asked weston for nothing", 10000);
     QVERIFY2(waitForNoGrid(10000), "the main window stayed on the screen");
     REQUIRE_RUNNING("after minimize");
+}
+
+void TestWayland::everyStartEndsOnABusyMachine()
+{
+    // While a program runs (the fourth start, minimized), each further start shows its
+    // message and, once it is answered, ends: the process goes, and with it its hold on
+    // the window system. On a busy machine Qt's threads of a program that is ending run late,
+    // and its connection to weston's teardown could then deadlock, leaving a process that
+    // never ended. Busy loops, one more than the machine has cores, keep it busy.
+    QList<QProcess*> busy;
+    const auto stopBusy = qScopeGuard([&busy] {
+        for (QProcess* loop : std::as_const(busy)) {
+            loop->kill();
+            loop->waitForFinished(5000);
+            delete loop;
+        }
+    });
+    for (int core = 0; core <= QThread::idealThreadCount(); ++core) {
+        busy.append(new QProcess);
+        busy.last()->start("sh", {"-c", "while :; do :; done"});
+    }
+    for (int time = 1; time <= kBusyStarts; ++time) {
+        QProcess* start = startProgram(QStringLiteral("busy-%1").arg(time));
+        QVERIFY2(start->waitForStarted(10000), qPrintable(QStringLiteral("start %1 did not start").arg(time)));
+        QString why;
+        QVERIFY2(waitForKeyboard(start, QSize(), &why),
+                 qPrintable(QStringLiteral("start %1's message box: %2").arg(time).arg(why)));
+        keys("Return");
+        QVERIFY2(QTest::qWaitFor([start] { return start->state() == QProcess::NotRunning; }, 15000),
+                 qPrintable(QStringLiteral("start %1 did not end within 15 s of its message's answer").arg(time)));
+        QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start->exitCode(), 0);
+    }
 }
 
 void TestWayland::clientSideDecorationsUnderSway()

@@ -908,13 +908,15 @@ void TestWayland::everyStartEndsOnABusyMachine()
     }
     for (int time = 1; time <= kBusyStarts; ++time) {
         QProcess* start = startProgram(QStringLiteral("busy-%1").arg(time));
-        QVERIFY2(start->waitForStarted(10000), qPrintable(QStringLiteral("start %1 did not start").arg(time)));
+        QVERIFY2(start->waitForStarted(10000),
+                 qPrintable(QStringLiteral("start %1 did not start").arg(time)));
         QString why;
         QVERIFY2(waitForKeyboard(start, QSize(), &why),
                  qPrintable(QStringLiteral("start %1's message box: %2").arg(time).arg(why)));
         keys("Return");
-        QVERIFY2(QTest::qWaitFor([start] { return start->state() == QProcess::NotRunning; }, 15000),
-                 qPrintable(QStringLiteral("start %1 did not end within 15 s of its message's answer").arg(time)));
+        QVERIFY2(
+            QTest::qWaitFor([start] { return start->state() == QProcess::NotRunning; }, 15000),
+            qPrintable(QStringLiteral("start %1 did not end within 15 s of its message's answer").arg(time)));
         QCOMPARE(start->exitStatus(), QProcess::NormalExit);
         QCOMPARE(start->exitCode(), 0);
     }

@@ -4,6 +4,7 @@
 #include "oracle/Oracle.h"
 #include "shell/Platform.h"
 #include "shell/ReferralRequest.h"
+#include "ui/FormFactor.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/QuestionDialog.h"
@@ -133,8 +134,7 @@ MainWindow* Application::showMainWindow()
         if (!m_ended)
             showReferFriendWindow();
     });
-    // As a normal window: a browser shows a window full screen unless told otherwise.
-    window->showNormal();
+    FormFactor::show(window);
     return window;
 }
 
@@ -144,7 +144,7 @@ ReferFriendWindow* Application::showReferFriendWindow()
     m_referFriendWindow = window;
     connect(window, &ReferFriendWindow::submitted, this, &Application::sendReferral);
     connect(window, &ReferFriendWindow::quitRequested, this, &Application::shutDown);
-    window->showNormal();
+    FormFactor::show(window);
     return window;
 }
 

@@ -6,6 +6,7 @@
 #include "shell/DisplayCheck.h"
 #include "shell/ProgramInfo.h"
 #include "ui/Accessibility.h"
+#include "ui/FormFactor.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -38,6 +39,9 @@ int main(int argc, char* argv[])
     // Every window and message box carries the program icon, also a box shown before any
     // window (the update reminder, "Application is already running").
     QApplication::setWindowIcon(Pictures::windowIcon(app.devicePixelRatio()));
+    // A phone's small screen takes the compact forms, whose texts are larger: chosen before
+    // the first font is made.
+    FormFactor::chooseFor(QGuiApplication::primaryScreen());
     Look::addBundledFonts();
     Look::useWindowFontForApplication();
     Accessibility::installAccessibleFactories();

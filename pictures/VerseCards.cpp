@@ -23,5 +23,7 @@ QImage VerseCards::card(int verse) const
 
 void VerseCards::prepare(int verse) const
 {
+    if (!m_shownAsPictures)
+        return;
     Pictures::decodeCardAhead(verse, cardPixelRatio(), m_shownSize);
 }

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
+
+// The colours of a verse card's three bands: the verse in Devanagari, its transliteration and
+// its English, as the cards are drawn and as a page that sets the card's lines as text has them.
+namespace CardColours {
+constexpr QRgb Verse = 0xFFB04E08;           // orange-brown
+constexpr QRgb Transliteration = 0xFFC000B4; // magenta
+constexpr QRgb Rendering = 0xFF1028C8;       // blue
+} // namespace CardColours
 
 // The nine verse cards as the result page shows them: drawn for the screen's device pixel
 // ratio and, once the page has said how large it shows them, stretched to that size (see
@@ -19,7 +28,11 @@ public:
 
     // The size the cards are shown at (device-independent pixels); empty (the default): as stored.
     void setShownSize(QSize size) { m_shownSize = size; }
+    // Whether the cards are shown as pictures (the default). A page that sets the card's lines
+    // as text makes none: prepare() does nothing then.
+    void setShownAsPictures(bool pictures) { m_shownAsPictures = pictures; }
 
 private:
     QSize m_shownSize;
+    bool m_shownAsPictures = true;
 };

@@ -96,6 +96,8 @@ private slots:
     void pressingATileAnnouncesIt();
     void keysConsultOnRelease_data();
     void keysConsultOnRelease();
+    void touchesConsultALoneFingerLifted_data();
+    void touchesConsultALoneFingerLifted();
     void firstConsultationShowsItsCard_data();
     void firstConsultationShowsItsCard();
     void pageBehindTakesNoInput();
@@ -348,7 +350,7 @@ void tst_MainWindow::tiles()
     QVERIFY(symbols);
     QCOMPARE(symbols->parentWidget()->objectName(), QStringLiteral("fraMain"));
     // The grid starts at the first tile's corner; tiles touch without gaps.
-    QCOMPARE(QRect(symbols->pos() + SymbolGrid::tileRect(cell).topLeft(), QSize(35, 35)),
+    QCOMPARE(QRect(symbols->pos() + symbols->tileRect(cell).topLeft(), QSize(35, 35)),
              QRect(position, QSize(35, 35)));
     const QImage drawn = symbols->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString file = qEnvironmentVariable("KELVARIN_SOURCE_DIR") + QStringLiteral("/assets/") +
@@ -510,6 +512,101 @@ void tst_MainWindow::keysConsultOnRelease()
 
     QCOMPARE(cellsOf(pressed), announced);
     QCOMPARE(cellsOf(activated), consulted);
+    QCOMPARE(m_window->frontPage()->objectName(),
+             consulted.isEmpty() ? QStringLiteral("fraMain") : QStringLiteral("fraResult"));
+}
+
+namespace {
+
+// A scripted touch: each step puts fingers on, moves them or lifts them, on tiles; a finger
+// is an id, a tile a cell, -1 for a point off the grid.
+struct TouchStep
+{
+    enum Kind
+    {
+        Press,
+        Move,
+        Release,
+        Cancel
+    };
+    Kind kind;
+    int finger;
+    int cell;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<TouchStep>)
+
+void tst_MainWindow::touchesConsultALoneFingerLifted_data()
+{
+    QTest::addColumn<QList<TouchStep>>("steps");
+    QTest::addColumn<QList<int>>("consulted");
+    using S = TouchStep;
+    QTest::newRow("tap") << QList<S>{{S::Press, 0, 37}, {S::Release, 0, 37}} << QList<int>{37};
+    QTest::newRow("slid within the tile")
+        << QList<S>{{S::Press, 0, 37}, {S::Move, 0, 37}, {S::Release, 0, 37}} << QList<int>{37};
+    QTest::newRow("slid to another tile")
+        << QList<S>{{S::Press, 0, 37}, {S::Move, 0, 38}, {S::Release, 0, 38}} << QList<int>{};
+    QTest::newRow("second finger: a pinch")
+        << QList<S>{{S::Press, 0, 37}, {S::Press, 1, 52}, {S::Release, 1, 52}, {S::Release, 0, 37}}
+        << QList<int>{};
+    QTest::newRow("taken back by the window system")
+        << QList<S>{{S::Press, 0, 37}, {S::Cancel, 0, 37}} << QList<int>{};
+    QTest::newRow("a tap after a cancelled touch")
+        << QList<S>{{S::Press, 0, 37}, {S::Cancel, 0, 37}, {S::Press, 0, 224}, {S::Release, 0, 224}}
+        << QList<int>{224};
+}
+
+// On a touch screen, Qt would make a mouse press of a touch and end it with a release where
+// the finger went down even when the touch is taken back (the browser zooming the page):
+// a click. The grid takes touches itself and consults only a lone finger lifted where it went
+// down.
+void tst_MainWindow::touchesConsultALoneFingerLifted()
+{
+    QFETCH(QList<TouchStep>, steps);
+    QFETCH(QList<int>, consulted);
+
+    startWith(QStringLiteral("Shall I travel?"));
+    SymbolGrid* symbols = grid(*m_window);
+    QSignalSpy activated(symbols, &SymbolGrid::tileActivated);
+    QPointingDevice* screen = QTest::createTouchDevice();
+    const auto centre = [](int cell) {
+        return cell < 0 ? QPoint(600, 10) : QPoint(35 * (cell % 15) + 17, 35 * (cell / 15) + 17);
+    };
+    QSet<int> down;
+    for (const TouchStep& step : steps) {
+        if (step.kind == TouchStep::Cancel) {
+            QTouchEvent cancel(QEvent::TouchCancel, screen);
+            QApplication::sendEvent(symbols, &cancel);
+            down.clear();
+            continue;
+        }
+        QTest::QTouchEventWidgetSequence sequence = QTest::touchEvent(symbols, screen);
+        for (int finger : std::as_const(down)) {
+            if (finger != step.finger)
+                sequence.stationary(finger);
+        }
+        switch (step.kind) {
+        case TouchStep::Press:
+            sequence.press(step.finger, centre(step.cell), symbols);
+            down.insert(step.finger);
+            break;
+        case TouchStep::Move:
+            sequence.move(step.finger, centre(step.cell), symbols);
+            break;
+        default:
+            sequence.release(step.finger, centre(step.cell), symbols);
+            down.remove(step.finger);
+            break;
+        }
+        sequence.commit();
+    }
+
+    QList<int> cells;
+    for (const QList<QVariant>& arguments : activated)
+        cells.append(arguments.at(0).toInt());
+    QCOMPARE(cells, consulted);
     QCOMPARE(m_window->frontPage()->objectName(),
              consulted.isEmpty() ? QStringLiteral("fraMain") : QStringLiteral("fraResult"));
 }

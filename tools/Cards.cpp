@@ -3,6 +3,7 @@
 #include "oracle/Cell.h"
 #include "oracle/Verses.h"
 #include "pictures/Pictures.h"
+#include "pictures/VerseCards.h"
 
 #include <QPainter>
 
@@ -19,9 +20,9 @@ QSize cardSize(int verse)
     return {396, 114};
 }
 
-const QColor VerseColour(0xB0, 0x4E, 0x08);           // orange-brown
-const QColor TransliterationColour(0xC0, 0x00, 0xB4); // magenta
-const QColor RenderingColour(0x10, 0x28, 0xC8);       // blue
+const QColor VerseColour = QColor::fromRgb(CardColours::Verse);
+const QColor TransliterationColour = QColor::fromRgb(CardColours::Transliteration);
+const QColor RenderingColour = QColor::fromRgb(CardColours::Rendering);
 
 constexpr qreal SideMargin = 5.0;
 constexpr qreal MinimumGap = 2.0;

@@ -28,10 +28,12 @@
 # threaded (a page then needs no cross-origin isolation from its server), and holds what a
 # Widgets program needs: Core, Gui (OpenGL stays on: the browser platform plugin draws with
 # it) and Widgets; no zstd (resources are compressed with zlib, which Qt's resource macros
-# choose by themselves then). The first build is a configure of about 6 minutes and then
-# about 1,100 build steps, 20 to 40 minutes on two cores in all; its sources (350 MB) and
-# build folder go when it is done; what stays is about 80 MB, and the root grows by about
-# 2.2 GB (emscripten, with its clang, binaryen and node).
+# choose by themselves then). The patches in tools/web-qt-patches/ are applied to Debian's
+# source first, in the order of their names: small fixes of Qt's browser platform plugin,
+# each written to go upstream, with its reason at its head. The first build is a configure
+# of about 6 minutes and then about 1,100 build steps, 20 to 40 minutes on two cores in
+# all; its sources (350 MB) and build folder go when it is done; what stays is about 80 MB,
+# and the root grows by about 2.2 GB (emscripten, with its clang, binaryen and node).
 #
 # Needs root (chroot, and debootstrap when the root is missing); installs debootstrap on the
 # machine when missing, and emscripten, cmake, ninja-build, dpkg-dev, python3 and qt6-base-dev
@@ -74,7 +76,11 @@ inside="/opt/web-qt-$upstream"
 inside_work="$inside-work"
 
 # Static, release, single threaded; only Core, Gui and Widgets with the image and text
-# libraries Qt brings along.
+# libraries Qt brings along. A phone fetches every byte of a page: the widgets, dialogs and
+# text formats the program does not use are left out (item views and what needs them, the
+# standard dialogs, graphics view, style sheets, ...), and so are the fonts the platform
+# plugin would bring (QT_WASM_BUNDLED_FONTS, a patch of ours): the program brings its own,
+# cut to the scripts it shows.
 qt_options=(
     -xplatform wasm-emscripten -qt-host-path /usr
     -static -release -optimize-size
@@ -82,15 +88,33 @@ qt_options=(
     -no-feature-thread
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-dbus -no-feature-testlib -no-feature-vulkan -no-feature-zstd
+    -no-feature-itemviews -no-feature-filedialog -no-feature-fontdialog -no-feature-colordialog
+    -no-feature-inputdialog -no-feature-wizard -no-feature-errormessage -no-feature-progressdialog
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea -no-feature-dockwidget
+    -no-feature-toolbox -no-feature-tabwidget -no-feature-calendarwidget -no-feature-datetimeedit
+    -no-feature-dial -no-feature-lcdnumber -no-feature-keysequenceedit -no-feature-splashscreen
+    -no-feature-commandlinkbutton -no-feature-splitter -no-feature-textbrowser
+    -no-feature-syntaxhighlighter -no-feature-undoview -no-feature-style-stylesheet
+    -no-feature-statusbar -no-feature-sizegrip -no-feature-toolbar
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-undocommand -no-feature-movie
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
 )
-cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_WASM_BUNDLED_FONTS=)
 # Qt reads the SDK's layout from EMSDK/.emscripten; Debian's emscripten is no SDK, so a
 # small folder in the prefix plays one.
 emsdk_file="EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'"
-# What the cached build was made from: a change to any of it rebuilds.
-recipe="$(printf '%s\n' "$qt_version" "$emscripten_version" "$inside" "${qt_options[*]}" \
-    "${cmake_options[*]}" "$emsdk_file" | sha256sum | cut -c1-16)"
+# Our patches to Qt, in the order they are applied.
+patches=()
+while IFS= read -r patch; do
+    patches+=("$patch")
+done < <(find "$here/tools/web-qt-patches" -maxdepth 1 -name '*.patch' | LC_ALL=C sort)
+# What the cached build was made from: a change to any of it (a patch's text included)
+# rebuilds.
+recipe="$( {
+    printf '%s\n' "$qt_version" "$emscripten_version" "$inside" "${qt_options[*]}" "${cmake_options[*]}" "$emsdk_file"
+    ((${#patches[@]} == 0)) || cat "${patches[@]}"
+} | sha256sum | cut -c1-16)"
 if ((print_recipe)); then
     echo "$recipe"
     exit 0
@@ -144,6 +168,17 @@ if [[ ! -f "$work/.sources-unpacked" ]]; then
         say "apt-get source qt6-base=$qt_version failed in the root"
         exit 1
     }
+    qt_src="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -printf '%f\n' | head -n1)"
+    # Applied inside the root, whose dpkg-dev brings patch.
+    mkdir -p "$work/patches"
+    for patch in "${patches[@]}"; do
+        say "applying ${patch##*/}"
+        cp "$patch" "$work/patches/"
+        d13_run "patch -d $inside_work/$qt_src -p1 --forward --quiet <$inside_work/patches/${patch##*/}" >&2 || {
+            say "${patch##*/} does not apply to qt6-base $qt_version"
+            exit 1
+        }
+    done
     touch "$work/.sources-unpacked"
 fi
 qt_src="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -printf '%f\n' | head -n1)"

@@ -34,6 +34,9 @@ d13_prepare
 # What building this tree needs inside the root: dev.sh's own list.
 d13_bind --read-only "$here" /src
 d13_step "installing what the build needs" "cd /src && ./dev.sh deps"
+# The page's precompressed copies (packaging/web/MakeSite.cmake), and its fonts cut to the
+# scripts it shows (app/CMakeLists.txt).
+d13_install_packages brotli fonttools
 d13_ready
 mkdir -p "$out"
 d13_bind "$(realpath "$out")" /out

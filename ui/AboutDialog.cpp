@@ -5,12 +5,16 @@
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
 #include "ui/FixedSizeWindow.h"
+#include "ui/FormFactor.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/PushButton.h"
 #include "ui_AboutDialog.h"
+#include "ui_CompactAboutDialog.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScroller>
 
 namespace {
 const QColor DarkGrey(0x40, 0x40, 0x40);
@@ -18,6 +22,28 @@ const QColor PaleGreen(0x80, 0xFF, 0x80);
 const QColor PaleYellow(0xFF, 0xFF, 0xC0);
 const QColor LightCyan(0xBB, 0xF2, 0xF9);
 const QColor Cyan(0x00, 0xFF, 0xFF);
+
+// The compact form's controls under the desktop form's names, with the desktop form's texts.
+void setUpCompactForm(Ui::AboutDialog& ui, QDialog* dialog)
+{
+    Ui::CompactAboutDialog form;
+    form.setupUi(dialog);
+    ui.picIcon = form.picIcon;
+    ui.Label2 = form.Label2;
+    ui.Label1 = form.Label1;
+    ui.lblHomePage = form.lblHomePage;
+    ui.Label3 = form.Label3;
+    ui.lblCobrand = form.lblCobrand;
+    ui.Line2 = form.Line2;
+    ui.cmdOK = form.cmdOK;
+    ui.retranslateUi(dialog);
+    // A sheet without a frame; its column shows the dialog's own colour, and a finger drags it
+    // up and down.
+    dialog->setWindowFlag(Qt::FramelessWindowHint);
+    form.scrollArea->viewport()->setAutoFillBackground(false);
+    form.column->setAutoFillBackground(false);
+    QScroller::grabGesture(form.scrollArea->viewport(), QScroller::TouchGesture);
+}
 } // namespace
 
 AboutDialog::AboutDialog(Session& session, QWidget* parent)
@@ -25,12 +51,16 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::AboutDialog>())
 {
-    m_ui->setupUi(this);
+    if (FormFactor::compact()) {
+        setUpCompactForm(*m_ui, this);
+    } else {
+        m_ui->setupUi(this);
+        FixedSizeWindow::install(this);
+    }
     setWindowTitle(Look::translatedProgramTitle());
     // Its own name, so that a screen reader tells this window from the others of the same title.
     setAccessibleName(tr("QZ Kelvarin: about"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
-    FixedSizeWindow::install(this);
     setFont(Look::verdana(8.25));
     Look::setBackground(this, DarkGrey);
     m_ui->picIcon->setPixmap(Pictures::programIconPixmap());
@@ -76,6 +106,6 @@ void AboutDialog::styleTexts()
 void AboutDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Look::centreOnScreen(this);
+    FormFactor::place(this);
     m_ui->cmdOK->setFocus();
 }

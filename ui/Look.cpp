@@ -1,6 +1,7 @@
 #include "ui/Look.h"
 
 #include "shell/ProgramInfo.h"
+#include "ui/FormFactor.h"
 #include "ui/LinkLabel.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ namespace Look {
 namespace {
 QFont sized(QFont font, qreal points, bool bold, bool underline)
 {
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setPixelSize(FormFactor::textPixels(static_cast<int>(std::lround(points * 96.0 / 72.0))));
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
@@ -81,6 +82,8 @@ std::optional<QFont>& savedDesktopFont()
 
 void fitText(QLabel* label, Fit fit)
 {
+    if (placedByLayout(label))
+        return;
     switch (fit) {
     case Fit::Box:
         break;
@@ -93,6 +96,11 @@ void fitText(QLabel* label, Fit fit)
     }
 }
 } // namespace
+
+bool placedByLayout(const QWidget* widget)
+{
+    return widget->parentWidget() && widget->parentWidget()->layout();
+}
 
 QFont verdana(qreal points, bool bold, bool underline)
 {
@@ -124,7 +132,11 @@ void useWindowFontForApplication()
 
 QFont desktopFont()
 {
-    return savedDesktopFont().value_or(QGuiApplication::font());
+    QFont font = savedDesktopFont().value_or(QGuiApplication::font());
+    // The compact forms' menus and message boxes are read at the size of their other texts.
+    if (FormFactor::compact())
+        font.setPixelSize(verdana(8.25).pixelSize());
+    return font;
 }
 
 void addBundledFonts()
@@ -179,6 +191,10 @@ void setBackground(QWidget* widget, const QColor& color)
 
 void sizeToText(QLabel* label)
 {
+    if (placedByLayout(label)) {
+        keepDevanagariInBox(label);
+        return;
+    }
     label->setWordWrap(false);
     keepDevanagariInBox(label);
     label->resize(label->sizeHint());
@@ -186,6 +202,10 @@ void sizeToText(QLabel* label)
 
 void sizeToTextCentred(QLabel* label)
 {
+    if (placedByLayout(label)) {
+        keepDevanagariInBox(label);
+        return;
+    }
     const int centre = label->geometry().center().x();
     label->setWordWrap(false);
     keepDevanagariInBox(label);

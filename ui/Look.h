@@ -11,7 +11,7 @@ namespace Look {
 
 // Verdana (or MS Sans Serif) where installed, otherwise DejaVu Sans, then the system's
 // sans-serif. Sizes are given in points at 96 dots per inch and set in pixels, so text
-// keeps to its fixed boxes.
+// keeps to its fixed boxes; the compact forms draw them larger (FormFactor::textPixels).
 QFont verdana(qreal points, bool bold = false, bool underline = false);
 QFont sansSerif(qreal points, bool bold = false);
 
@@ -34,9 +34,13 @@ void addBundledFonts();
 // A label without Devanagari gets no room, so English is drawn as ever. Called by
 // styleLabel and the sizeToText helpers, and again by whoever changes a label's text.
 void keepDevanagariInBox(QLabel* label);
+// Whether a control's parent lays it out (a compact form's control), rather than the control
+// keeping the place and size its form gave it.
+bool placedByLayout(const QWidget* widget);
 void setTextColor(QWidget* widget, const QColor& color);
 void setBackground(QWidget* widget, const QColor& color);
 // A label that keeps its left and top but takes the width and height of its text on one line.
+// A label that a layout places (in a compact form) keeps the place the layout gives it.
 void sizeToText(QLabel* label);
 // A centred one-line label that takes the size of its text around the centre of its box,
 // so a substitute font of another width keeps the line centred where it was designed.
@@ -51,7 +55,8 @@ QString translatedProgramTitle();
 
 // How a label of a form fits its text: as the form lays it out (its box, alignment and
 // wrapping), or taking the size of its one line, from its left edge or around its centre, so
-// that a substitute font of another width keeps the line where it was designed.
+// that a substitute font of another width keeps the line where it was designed. A label that
+// a layout places (in a compact form) keeps the place the layout gives it.
 enum class Fit
 {
     Box,

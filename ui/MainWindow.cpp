@@ -7,15 +7,19 @@
 #include "ui/AboutDialog.h"
 #include "ui/Accessibility.h"
 #include "ui/FixedSizeWindow.h"
+#include "ui/FormFactor.h"
 #include "ui/Look.h"
 #include "ui/Panel.h"
 #include "ui/ResultPage.h"
 #include "ui/SymbolGrid.h"
+#include "ui_CompactMainWindow.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLayout>
 #include <QMenu>
 #include <QTimer>
@@ -26,6 +30,28 @@ namespace {
 // the windows to reach the screen first, far shorter than typing a question.
 constexpr int PrepareDelayMs = 200;
 
+// The compact form's controls under the desktop form's names, with the desktop form's texts.
+void setUpCompactForm(Ui::MainWindow& ui, QMainWindow* window)
+{
+    Ui::CompactMainWindow form;
+    form.setupUi(window);
+    ui.client = form.client;
+    ui.fraMain = form.fraMain;
+    ui.imgSymbols = form.imgSymbols;
+    ui.menuBar = form.menuBar;
+    ui.mnuFile = form.mnuFile;
+    ui.mnuHelp = form.mnuHelp;
+    ui.mnuExit = form.mnuExit;
+    ui.mnuOnline = form.mnuOnline;
+    ui.mnuVisit = form.mnuVisit;
+    ui.mnuSep2 = form.mnuSep2;
+    ui.mnuUpdate = form.mnuUpdate;
+    ui.mnuSep3 = form.mnuSep3;
+    ui.mnuAbout = form.mnuAbout;
+    ui.mnuDonate = form.mnuDonate;
+    ui.retranslateUi(window);
+}
+
 } // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
@@ -34,15 +60,19 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       m_session(session), m_ui(std::make_unique<Ui::MainWindow>())
 {
-    m_ui->setupUi(this);
+    if (FormFactor::compact()) {
+        setUpCompactForm(*m_ui, this);
+    } else {
+        m_ui->setupUi(this);
+        FixedSizeWindow::install(this);
+        // Fixed border: the window takes the size of the menu bar and the client area.
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
     // The title is the program's name and version in every language.
     setWindowTitle(Look::programTitle());
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Look::verdana(8.25));
-    FixedSizeWindow::install(this);
-    // Fixed border: the window takes the size of the menu bar and the client area.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setUpMenus();
     setUpGridPage();
 
@@ -84,6 +114,9 @@ void MainWindow::ensureResultPage()
     if (m_resultPage)
         return;
     m_resultPage = new ResultPage(m_session, m_cards, m_ui->client);
+    // A compact form lays its pages out one on top of the other.
+    if (auto* pages = qobject_cast<QGridLayout*>(m_ui->client->layout()))
+        pages->addWidget(m_resultPage, 0, 0);
     connect(m_resultPage, &ResultPage::backClicked, this, &MainWindow::backClicked);
     // The promo draw may have chosen before the page was built.
     if (m_fullBrandInFront)
@@ -186,12 +219,21 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        Look::centreOnScreen(this);
+        FormFactor::place(this);
         // The first showing makes this the active window. Without a window manager, or with
         // one that keeps focus elsewhere, no activation would arrive, so it asks.
         activateWindow();
         emit firstShown();
     }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The compact form's menu bar lies above the pages on a screen higher than wide, and
+    // beside them on one wider than high, where the grid then takes the whole height.
+    if (auto* body = qobject_cast<QBoxLayout*>(centralWidget()->layout()))
+        body->setDirection(width() > height() ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -25,6 +25,10 @@
  *   imgSymbols   the tiles (SymbolGrid)
  * The result page, fraResult (ResultPage, which names its own controls), is
  * built on first need and held by m_resultPage.
+ *
+ * Each window has a compact form too (Compact*.ui), which a phone's screen takes (see
+ * FormFactor): the same controls by the same names, with the desktop form's texts, in
+ * layouts. The window's class sets up one form or the other; the rest of its code serves both.
  */
 
 #include "pictures/VerseCards.h"
@@ -81,6 +85,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

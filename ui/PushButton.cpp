@@ -3,6 +3,15 @@
 #include "ui/Accessibility.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace {
+
+constexpr int TextFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+} // namespace
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent)
 {
@@ -58,4 +67,86 @@ void PushButton::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyReleaseEvent(event);
+}
+
+void PushButton::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    // Wrapping, it may be narrower than its one line (down to its longest word) and as high as
+    // its lines need.
+    QSizePolicy policy = sizePolicy();
+    policy.setHorizontalPolicy(wrap ? QSizePolicy::Preferred : QSizePolicy::Minimum);
+    policy.setVerticalPolicy(wrap ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+    policy.setHeightForWidth(wrap);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+QSize PushButton::textMargins() const
+{
+    // The style's button around an empty text: what a text adds to it is the text itself.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), this);
+}
+
+QSize PushButton::sizeHint() const
+{
+    if (!m_wordWrap)
+        return QPushButton::sizeHint();
+    const QSize margins = textMargins();
+    const QSize oneLine = fontMetrics().size(Qt::TextShowMnemonic, text());
+    return QSize(oneLine.width() + margins.width(), oneLine.height() + margins.height());
+}
+
+QSize PushButton::minimumSizeHint() const
+{
+    if (!m_wordWrap)
+        return QPushButton::minimumSizeHint();
+    // As narrow as its longest word.
+    const QSize margins = textMargins();
+    int widest = 0;
+    for (const QString& word : text().split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(word));
+    return QSize(widest + margins.width(), fontMetrics().height() + margins.height());
+}
+
+bool PushButton::hasHeightForWidth() const
+{
+    return m_wordWrap || QPushButton::hasHeightForWidth();
+}
+
+int PushButton::heightForWidth(int width) const
+{
+    if (!m_wordWrap)
+        return QPushButton::heightForWidth(width);
+    const QSize margins = textMargins();
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - margins.width()), 1 << 20),
+                                                  TextFlags, QPushButton::text());
+    return std::max(minimumHeight(), text.height() + margins.height());
+}
+
+void PushButton::paintEvent(QPaintEvent* event)
+{
+    if (!m_wordWrap) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The style's button without its text, then the text wrapped inside it.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(contents, TextFlags, text());
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }

@@ -18,10 +18,25 @@ public:
     // ("वापस (&B)" is spoken "वापस"). Forms set a button's text through this.
     void setText(const QString& text);
 
+    // A button whose text wraps onto further lines where its width ends, growing in height
+    // (a compact form's long button); off by default.
+    void setWordWrap(bool wrap);
+    bool wordWrap() const { return m_wordWrap; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     static bool isEnterKey(const QKeyEvent* event);
+    // The room around the text, as the style draws a button.
+    QSize textMargins() const;
+
+    bool m_wordWrap = false;
 };

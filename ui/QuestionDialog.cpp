@@ -2,10 +2,12 @@
 
 #include "shell/SpaceTrim.h"
 #include "ui/FixedSizeWindow.h"
+#include "ui/FormFactor.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
 #include "ui/PushButton.h"
 #include "ui/TextBox.h"
+#include "ui_CompactQuestionDialog.h"
 #include "ui_QuestionDialog.h"
 
 #include <QKeyEvent>
@@ -19,16 +21,36 @@ namespace {
 // characters, would cut a long paste short.
 constexpr int QuestionMaxLength = 32767 * 1024;
 
+// The compact form's controls under the desktop form's names, with the desktop form's texts.
+void setUpCompactForm(Ui::QuestionDialog& ui, QDialog* dialog)
+{
+    Ui::CompactQuestionDialog form;
+    form.setupUi(dialog);
+    ui.Label1_0 = form.Label1_0;
+    ui.Label1_1 = form.Label1_1;
+    ui.Label1_2 = form.Label1_2;
+    ui.Label1_3 = form.Label1_3;
+    ui.Label1_4 = form.Label1_4;
+    ui.Label1_5 = form.Label1_5;
+    ui.txtQuestion = form.txtQuestion;
+    ui.cmdOK = form.cmdOK;
+    ui.retranslateUi(dialog);
+}
+
 } // namespace
 
 QuestionDialog::QuestionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ui(std::make_unique<Ui::QuestionDialog>())
 {
-    m_ui->setupUi(this);
+    if (FormFactor::compact()) {
+        setUpCompactForm(*m_ui, this);
+    } else {
+        m_ui->setupUi(this);
+        FixedSizeWindow::install(this);
+    }
     setWindowTitle(Look::translatedProgramTitle());
     // Its own name, so that a screen reader tells the question from the other windows.
     setAccessibleName(tr("QZ Kelvarin: question"));
-    FixedSizeWindow::install(this);
     setFont(Look::verdana(8.25));
     setBackgroundRole(QPalette::Base);
 
@@ -57,7 +79,7 @@ QuestionDialog::~QuestionDialog() = default;
 void QuestionDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Look::centreOnScreen(this);
+    FormFactor::place(this);
     m_ui->txtQuestion->setFocus();
 }
 

@@ -7,11 +7,13 @@
 #include "shell/SiteConfig.h"
 #include "shell/SpaceTrim.h"
 #include "ui/FixedSizeWindow.h"
+#include "ui/FormFactor.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/MessageBox.h"
 #include "ui/PushButton.h"
 #include "ui/TextBox.h"
+#include "ui_CompactReferFriendWindow.h"
 #include "ui_ReferFriendWindow.h"
 
 #include <QAccessible>
@@ -20,6 +22,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScroller>
 #include <cmath>
 
 namespace {
@@ -28,9 +32,12 @@ const QColor ForumBlue(0x00, 0x00, 0xC0);
 const QColor LinkYellow(0xFF, 0xFF, 0x00);
 
 // The design's font metrics are Verdana's; a wider substitute steps down a pixel at a
-// time until the text fits the control's fixed box again.
+// time until the text fits the control's fixed box again. A control that a layout places
+// (in the compact form) has no fixed box: its box follows its text.
 template <typename Fits> void shrinkUntilFits(QWidget* widget, Fits fits)
 {
+    if (Look::placedByLayout(widget))
+        return;
     QFont font = widget->font();
     while (!fits() && font.pixelSize() > 8) {
         font.setPixelSize(font.pixelSize() - 1);
@@ -48,6 +55,32 @@ void keepWrappedTextInBox(QLabel* label)
 // bytes, and one character typed becomes at most nine in the address (three UTF-8 bytes,
 // each written %XX; a line break, CR LF, six). 5 x 2,000 x 9 = 90,000 leaves room for the rest.
 constexpr int ReferralBoxMaxLength = 2000;
+
+// The compact form's controls under the desktop form's names, with the desktop form's texts.
+void setUpCompactForm(Ui::ReferFriendWindow& ui, QWidget* window)
+{
+    Ui::CompactReferFriendWindow form;
+    form.setupUi(window);
+    ui.Picture1 = form.Picture1;
+    ui.Label1 = form.Label1;
+    ui.Label2 = form.Label2;
+    ui.Check1 = form.Check1;
+    ui.cmdClose = form.cmdClose;
+    ui.Frame2 = form.Frame2;
+    ui.txtName = form.txtName;
+    ui.txtEmail = form.txtEmail;
+    ui.txtFriendName = form.txtFriendName;
+    ui.txtFriendEmail = form.txtFriendEmail;
+    ui.cmdSubmit = form.cmdSubmit;
+    ui.Frame6 = form.Frame6;
+    ui.Label3 = form.Label3;
+    ui.lblGoToHome = form.lblGoToHome;
+    ui.retranslateUi(window);
+    // The forum button's long text wraps on a narrow screen; a finger drags the column up
+    // and down.
+    form.Check1->setWordWrap(true);
+    QScroller::grabGesture(form.scrollArea->viewport(), QScroller::TouchGesture);
+}
 
 // The support draw: d = floor(4 r) for 0 <= r < 1.
 int supportDraw(float r)
@@ -108,7 +141,10 @@ QString productFamilyText()
 ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session), m_ui(std::make_unique<Ui::ReferFriendWindow>())
 {
-    m_ui->setupUi(this);
+    if (FormFactor::compact())
+        setUpCompactForm(*m_ui, this);
+    else
+        m_ui->setupUi(this);
     setUpWindow();
     setUpHeading();
     setUpForumButton();
@@ -127,7 +163,7 @@ ReferFriendWindow::ReferFriendWindow(Session& session, QWidget* parent)
     m_ui->cmdClose->setFocus();
 
     showSupportText();
-    Look::centreOnScreen(this);
+    FormFactor::place(this);
 }
 
 ReferFriendWindow::~ReferFriendWindow() = default;
@@ -141,7 +177,8 @@ void ReferFriendWindow::setUpWindow()
     // Its own name, so that a screen reader tells this window from the others of the same title.
     setAccessibleName(tr("QZ Kelvarin: refer a friend"));
     setWindowIcon(Pictures::windowIcon(devicePixelRatioF()));
-    FixedSizeWindow::install(this);
+    if (!FormFactor::compact())
+        FixedSizeWindow::install(this);
     // The window's font and colours come before its controls' own, which are set over them.
     setFont(Look::sansSerif(8.25));
     QPalette windowPalette = palette();

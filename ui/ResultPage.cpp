@@ -5,11 +5,13 @@
 #include "pictures/VerseCards.h"
 #include "shell/Session.h"
 #include "shell/SiteConfig.h"
+#include "ui/FormFactor.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/PushButton.h"
 #include "ui/VerseCard.h"
 #include "ui/WholeLinesLabel.h"
+#include "ui_CompactResultPage.h"
 #include "ui_ResultPage.h"
 
 #include <QAction>
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScroller>
 
 namespace {
 
@@ -26,15 +30,47 @@ const QColor Maroon(128, 0, 0);
 const QColor Green(85, 114, 31);
 const QColor PromoBlue(0, 0, 255);
 
+// The compact form's controls under the desktop form's names, with the desktop form's texts.
+void setUpCompactForm(Ui::ResultPage& ui, QFrame* page)
+{
+    Ui::CompactResultPage form;
+    form.setupUi(page);
+    ui.Label14 = form.Label14;
+    ui.lblLabel_0 = form.lblLabel_0;
+    ui.lblLabel_1 = form.lblLabel_1;
+    ui.lblLabel_2 = form.lblLabel_2;
+    ui.imgVeda = form.imgVeda;
+    ui.resultBox = form.resultBox;
+    ui.lblLabel_5 = form.lblLabel_5;
+    ui.lblResult_0 = form.lblResult_0;
+    ui.lblLabel_3 = form.lblLabel_3;
+    ui.lblResult_1 = form.lblResult_1;
+    ui.lblLabel_4 = form.lblLabel_4;
+    ui.lblResult_2 = form.lblResult_2;
+    ui.cmdBack = form.cmdBack;
+    ui.fraFullBrand = form.fraFullBrand;
+    ui.lblFullBrand = form.lblFullBrand;
+    ui.lblCobrand = form.lblCobrand;
+    ui.mnuCopy = form.mnuCopy;
+    ui.retranslateUi(page);
+    // A finger drags the column up and down.
+    QScroller::grabGesture(form.scrollArea->viewport(), QScroller::TouchGesture);
+}
+
 } // namespace
 
 ResultPage::ResultPage(Session& session, VerseCards& cards, QWidget* parent)
     : Panel(parent), m_session(session), m_cards(cards), m_ui(std::make_unique<Ui::ResultPage>())
 {
-    m_ui->setupUi(this);
-    // A form gives its own widget a size but no place. The page covers the client area with
-    // the left, top and right lines of its frame just outside it: only the bottom line shows.
-    move(-1, -7);
+    if (FormFactor::compact()) {
+        setUpCompactForm(*m_ui, this);
+    } else {
+        m_ui->setupUi(this);
+        // A form gives its own widget a size but no place. The page covers the client area
+        // with the left, top and right lines of its frame just outside it: only the bottom
+        // line shows.
+        move(-1, -7);
+    }
     // Screen readers pass over the page itself and meet what is on it.
     setAccessibleName(tr("Result"));
     setBackgroundRole(QPalette::Base);
@@ -45,6 +81,7 @@ ResultPage::ResultPage(Session& session, VerseCards& cards, QWidget* parent)
     // The cards come stretched to the label's size, made on a worker thread when a
     // consultation starts early enough: the label only copies them when it paints.
     m_cards.setShownSize(m_ui->imgVeda->size());
+    m_cards.setShownAsPictures(!m_ui->imgVeda->isDrawnAsText());
     // The page starts with the card of the first position. Every consultation puts its own
     // card there before the page comes to the front, so the page takes that one only if it
     // is ever shown without (takeStartCardIfNoneSet): building the page reads and stretches
@@ -146,7 +183,8 @@ void ResultPage::show(const QString& question, const Consultation& consultation)
 
 void ResultPage::showCard(int verse)
 {
-    m_ui->imgVeda->setPixmap(QPixmap::fromImage(m_cards.card(verse)));
+    if (!m_ui->imgVeda->isDrawnAsText())
+        m_ui->imgVeda->setPixmap(QPixmap::fromImage(m_cards.card(verse)));
     m_ui->imgVeda->setVerse(verse);
 }
 

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTouchEvent>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -64,7 +66,7 @@ public:
         return t == QAccessible::Name ? SymbolGrid::tileName(m_cell) : QString();
     }
 
-    QRect rect() const override { return onScreen(SymbolGrid::tileRect(m_cell)); }
+    QRect rect() const override { return grid() ? onScreen(grid()->tileRect(m_cell)) : QRect(); }
 
     QAccessible::State state() const override
     {
@@ -152,7 +154,7 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const int cell = SymbolGrid::cellAt(grid()->mapFromGlobal(QPoint(x, y)));
+        const int cell = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
         return cell >= 0 ? child(cell) : nullptr;
     }
 
@@ -183,23 +185,37 @@ SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("imgSymbols"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Touches come as they are, not as the mouse presses Qt would make of them (touchEvent).
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setFixedSize(Pictures::TileSide * Cell::GridSize, Pictures::TileSide * Cell::GridSize);
 }
 
 SymbolGrid::~SymbolGrid() = default;
 
-QRect SymbolGrid::tileRect(int cell)
+QRect SymbolGrid::gridRect() const
 {
-    return QRect(Cell::column(cell) * Pictures::TileSide, Cell::row(cell) * Pictures::TileSide,
-                 Pictures::TileSide, Pictures::TileSide);
+    // The largest square of whole pixels per tile, at the top and in the middle across: the
+    // desktop form's grid fills its 525 pixels exactly, a compact form's takes the room its
+    // layout gives.
+    const int tile = std::max(1, std::min(width(), height()) / Cell::GridSize);
+    const int side = tile * Cell::GridSize;
+    return QRect((width() - side) / 2, 0, side, side);
 }
 
-int SymbolGrid::cellAt(const QPoint& point)
+QRect SymbolGrid::tileRect(int cell) const
 {
-    const int extent = Pictures::TileSide * Cell::GridSize;
-    if (point.x() < 0 || point.y() < 0 || point.x() >= extent || point.y() >= extent)
+    const QRect grid = gridRect();
+    const int tile = grid.width() / Cell::GridSize;
+    return QRect(grid.left() + Cell::column(cell) * tile, grid.top() + Cell::row(cell) * tile, tile, tile);
+}
+
+int SymbolGrid::cellAt(const QPoint& point) const
+{
+    const QRect grid = gridRect();
+    if (!grid.contains(point))
         return -1;
-    return Cell::at(point.y() / Pictures::TileSide, point.x() / Pictures::TileSide);
+    const int tile = grid.width() / Cell::GridSize;
+    return Cell::at((point.y() - grid.top()) / tile, (point.x() - grid.left()) / tile);
 }
 
 QString SymbolGrid::tileName(int cell)
@@ -276,6 +292,16 @@ void SymbolGrid::setKeyboardMarkShown(bool shown)
 
 bool SymbolGrid::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touchEvent(static_cast<QTouchEvent*>(event));
+        return true;
+    default:
+        break;
+    }
     // Tab reaches the grid through focusNextPrevChild, never keyPressEvent: when the grid is
     // the only stop, focus stays here without a new focus-in, yet the user is on the keyboard.
     if (event->type() == QEvent::KeyPress) {
@@ -300,7 +326,12 @@ void SymbolGrid::paintEvent(QPaintEvent* event)
     // painted again when they are.
     const TileSheet sheet = Pictures::tileSheetNow(devicePixelRatioF(), this, [this] { update(); });
     painter.setRenderHint(QPainter::SmoothPixmapTransform, sheet.devicePixelRatio() < devicePixelRatioF());
-    sheet.draw(painter, rect());
+    const QRect grid = gridRect();
+    if (grid != rect()) {
+        // Around a compact form's grid: the page's own colour.
+        painter.fillRect(rect(), palette().color(backgroundRole()));
+    }
+    sheet.draw(painter, grid);
     if (m_markShown && hasFocus() && event->rect().intersects(tileRect(m_current))) {
         // A dark frame on the tile's edge with a light one inside it, so the mark shows on
         // the gold borders and on light and dark tiles alike.
@@ -319,6 +350,37 @@ void SymbolGrid::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (m_pressedCell >= 0)
         emit tilePressed(m_pressedCell);
+}
+
+void SymbolGrid::touchEvent(QTouchEvent* event)
+{
+    // A finger consults the tile it lifts from, if it went down on that tile and no other
+    // finger came down meanwhile. A touch that the window system takes back (the browser's
+    // pinch zoom of the page, say) consults nothing: Qt would end the mouse press it made of
+    // the touch with a release where the finger first went down, a click on that tile.
+    event->accept();
+    const QList<QEventPoint>& points = event->points();
+    if (event->type() == QEvent::TouchCancel || points.size() != 1) {
+        m_touchedCell = -1;
+        return;
+    }
+    const QPoint at = points.first().position().toPoint();
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        m_touchedCell = cellAt(at);
+        setKeyboardMarkShown(false);
+        if (m_touchedCell >= 0)
+            emit tilePressed(m_touchedCell);
+        break;
+    case QEvent::TouchEnd: {
+        const int touched = std::exchange(m_touchedCell, -1);
+        if (touched >= 0 && cellAt(at) == touched)
+            activateTile(touched);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void SymbolGrid::mouseReleaseEvent(QMouseEvent* event)

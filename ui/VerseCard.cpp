@@ -1,11 +1,16 @@
 #include "ui/VerseCard.h"
 
 #include "oracle/Verses.h"
+#include "pictures/VerseCards.h"
 #include "ui/Accessibility.h"
+#include "ui/Look.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -103,6 +108,87 @@ void VerseCard::setVerse(int verse)
 {
     m_verse = verse;
     setAccessibleDescription(lines().join(u'\n'));
+    if (m_drawnAsText) {
+        updateGeometry();
+        update();
+    }
+}
+
+void VerseCard::setDrawnAsText(bool text)
+{
+    m_drawnAsText = text;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(text);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+QList<VerseCard::TextLine> VerseCard::textLines(int width) const
+{
+    // The card's bands, each in its own font and colour, a blank half line between them.
+    const QStringList all = lines();
+    QList<TextLine> laidOut;
+    const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
+    int top = 0;
+    for (int line = 0; line < all.size(); ++line) {
+        const bool verseLine = line == 0;
+        const bool firstOfBand = line % 2 == 1;
+        QFont font = verseLine ? Look::verdana(12, true) : Look::verdana(8.25, line >= 3);
+        const QColor colour = QColor::fromRgb(verseLine  ? CardColours::Verse
+                                              : line < 3 ? CardColours::Transliteration
+                                                         : CardColours::Rendering);
+        const QFontMetrics metrics(font);
+        if (firstOfBand)
+            top += metrics.height() / 2;
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, all[line]);
+        laidOut.append({all[line], font, colour, QRect(0, top, width, bounds.height())});
+        top += bounds.height();
+    }
+    return laidOut;
+}
+
+bool VerseCard::hasHeightForWidth() const
+{
+    return m_drawnAsText || QLabel::hasHeightForWidth();
+}
+
+int VerseCard::heightForWidth(int width) const
+{
+    if (!m_drawnAsText)
+        return QLabel::heightForWidth(width);
+    const QList<TextLine> laidOut = textLines(width);
+    return laidOut.isEmpty() ? 0 : laidOut.last().rect.bottom() + 1;
+}
+
+QSize VerseCard::sizeHint() const
+{
+    if (!m_drawnAsText)
+        return QLabel::sizeHint();
+    // As wide as its longest line wants; a layout gives it the width it has.
+    int widest = 0;
+    for (const TextLine& line : textLines(1 << 20))
+        widest = std::max(widest, QFontMetrics(line.font).horizontalAdvance(line.text));
+    return QSize(widest, heightForWidth(widest));
+}
+
+QSize VerseCard::minimumSizeHint() const
+{
+    return m_drawnAsText ? QSize(0, 0) : QLabel::minimumSizeHint();
+}
+
+void VerseCard::paintEvent(QPaintEvent* event)
+{
+    if (!m_drawnAsText) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    for (const TextLine& line : textLines(width())) {
+        painter.setFont(line.font);
+        painter.setPen(line.colour);
+        painter.drawText(line.rect, Qt::AlignHCenter | Qt::TextWordWrap, line.text);
+    }
 }
 
 QStringList VerseCard::lines() const
@@ -117,6 +203,8 @@ QStringList VerseCard::lines() const
 
 QRect VerseCard::lineRect(int line) const
 {
+    if (m_drawnAsText)
+        return textLines(width()).value(line).rect;
     // The verse fills the top band alone; the two lines of each other band share it.
     const int band = line == 0 ? 0 : (line + 1) / 2;
     const int linesInBand = band == 0 ? 1 : 2;

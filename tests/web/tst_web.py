@@ -5,8 +5,9 @@ Serves the web page (build-web/site, made by ./dev.sh web) on localhost and driv
 visitor would, through Selenium and Chromium's DevTools protocol: the question, a tile
 consulted by click and by keyboard, the result read from the page's accessibility tree,
 Back, the menus, About, a link and the referral opening in new tabs, the refer-a-friend
-window's Exit leading to a fresh start; the page in Hindi under a Hindi browser; a phone's
-portrait viewport with touch; and the windows' pixels against the desktop program's.
+window's Exit leading to a fresh start; the page in Hindi under a Hindi browser; a phone upright
+and turned, with touch, in English and Hindi; and the windows' pixels against the desktop
+program's.
 
 Each step waits at most its own few seconds and fails naming what it waited for. Exit status
 0 when every check passed, 1 when one failed, 77 (ctest's skip) when there is no web page to
@@ -259,39 +260,168 @@ def hindi_run(url, keep):
     return checks.failures
 
 
-def phone_run(url, keep):
+PHONE = {
+    "en": {"question box": "Please Enter Your Question", "ok": "OK", "first tile": "सु, row 1, column 1",
+           "tile": ", row ", "back": "Back", "answer": ENGLISH["cell 0"], "exit": "Exit"},
+    "hi": {"question box": HINDI["question"], "ok": "ठीक है", "first tile": "सु, पंक्ति 1, स्तंभ 1",
+           "tile": ", पंक्ति ", "back": HINDI["back"], "answer": HINDI["cell 0"], "exit": "बाहर निकलें"},
+}
+
+
+def phone_run(url, keep, language, size):
+    """A phone's screen: the compact windows fill it upright and turned, read at a phone's text
+    size, with tiles and buttons a finger can hit, and a pinch zooms the page."""
     checks = Checks()
-    page = Page(url, language="en", keep=keep, phone=(390, 844))
+    width, height = size
+    said = PHONE[language]
+    shot = "phone-%s-%s" % ("upright" if height > width else "turned", language)
+    page = Page(url, language=language, keep=keep, phone=size)
+
+    def covering():
+        return next((w for w in page.windows()
+                     if abs(w["width"] - width) <= 1 and abs(w["height"] - height) <= 1), None)
+
+    def sheet():
+        return next((w for w in page.windows() if abs(w["width"] - width) <= 1 and w["height"] < height - 1), None)
+
+    def tiles_shown():
+        return page.accessible_rects(lambda own: said["tile"] in own, "button")
+
+    loading_text = {"en": "Loading QZ Kelvarin…", "hi": "QZ Kelvarin लोड हो रहा है…"}[language]
+
     try:
-        def fits():
-            page.open()
-            page.wait_for_window("question dialog")
-            width = page.script("return document.documentElement.scrollWidth")
-            assert width <= 390, "the page is %d CSS px wide: it scrolls sideways" % width
-            main = page.window_rect("main window")
-            assert main["x"] >= 0 and main["x"] + main["width"] <= 390, \
-                "the main window stands at %s, outside the 390 px viewport" % main
-            tile = main["width"] / 530.0 * 35
-            assert tile >= 24, "a tile is %.1f x %.1f CSS px, under 24 x 24" % (tile, tile)
+        def loading():
+            # Over a network slow enough to watch: the loading text in the browser's language,
+            # a progress bar that fills as the program's code comes, and then the program.
+            page.open(network={"offline": False, "latency": 20, "downloadThroughput": 50e6 / 8,
+                               "uploadThroughput": 50e6 / 8})
+            seen = []
+            deadline = time.monotonic() + WAIT
+            while time.monotonic() < deadline:
+                state = page.script("const s = document.getElementById('status');"
+                                    "return [s.hidden, document.getElementById('message').textContent,"
+                                    " document.getElementById('progress').value]")
+                seen.append(state)
+                if state[0]:
+                    break
+                time.sleep(0.05)
+            page.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                            "downloadThroughput": -1, "uploadThroughput": -1})
+            assert seen and seen[-1][0], "the loading text was still shown after %.0f s" % WAIT
+            texts = {text for hidden, text, _ in seen if not hidden}
+            assert texts == {loading_text}, "while loading the page said %s" % texts
+            partly = [value for hidden, _, value in seen if not hidden and 0 < value < 1]
+            assert partly, "the progress bar never showed part of the program's code come: %s" % [
+                value for _, _, value in seen]
+            return "%d glimpses while loading, the bar at %s" % (len(seen), ", ".join("%.2f" % v for v in partly[:4]))
+
+        def fills():
+            if size[1] < size[0]:
+                page.open()
+            # The main window covers the screen; the question dialog is a sheet across its top.
+            main = page.wait(covering, WAIT, "a window covering the %d x %d screen" % size)
+            assert (round(main["x"]), round(main["y"])) == (0, 0), "the main window stands at %s" % main
+            question = page.wait(sheet, WAIT, "the question dialog across the screen")
+            assert round(question["y"]) == 0, "the question dialog stands at %s, not at the top" % question
+            wide = page.script("return document.documentElement.scrollWidth")
+            assert wide <= width, "the page is %d CSS px wide: it scrolls sideways" % wide
+            viewport = page.script("return document.querySelector('meta[name=viewport]').content")
+            assert "user-scalable=no" not in viewport and "maximum-scale" not in viewport, \
+                "the page forbids zooming: %s" % viewport
+            page.enable_screen_reader()
+            page.save_screenshot(shot + "-question")
+
+        def question_box():
+            # The largest box that takes typing: Qt keeps a small one of its own in the page's
+            # corner, where it reads the keys.
+            def largest():
+                boxes = page.accessible_rects(lambda own: True, "textbox", editable=True)
+                return max(boxes, key=lambda r: r[2] * r[3]) if len(boxes) > 1 else None
+            return page.wait(largest, WAIT, "the question box on the page")
 
         def keyboard():
-            page.tap_in("question dialog", (15 + 100, 168 + 10))
+            # A tap in the question box focuses a text field: a phone brings up its keyboard.
+            box = question_box()
+            page.tap_at(box[0] + box[2] / 2, box[1] + box[3] / 2)
             tag = page.script("return document.activeElement && document.activeElement.tagName")
             assert tag in ("INPUT", "TEXTAREA"), \
                 "tapping the question box focused %s, which brings up no on-screen keyboard" % tag
             page.type_text("Will it rain?")
-            page.tap_in("question dialog", (144 + 33, 200 + 13))
-            page.wait_gone("question dialog")
+            page.tap_named(said["ok"], role="button")
+            page.wait(lambda: sheet() is None, WAIT, "the question dialog to close")
+            return "the question box at %d, %d, %d x %d" % box
 
-        def tap():
-            page.tap_tile(0)
-            page.enable_screen_reader()
-            page.wait_for_text(ENGLISH["cell 0"])
-            page.save_screenshot("web-phone")
+        def tiles():
+            rects = page.wait(lambda: len(tiles_shown()) == 225 and tiles_shown(), WAIT, "the 225 tiles on the page")
+            smallest = min(min(r[2], r[3]) for r in rects)
+            assert smallest >= 24, "a tile is %.1f CSS px across, under 24" % smallest
+            outside = [r for r in rects if r[0] < 0 or r[1] < 0 or r[0] + r[2] > width + 0.5
+                       or r[1] + r[3] > height + 0.5]
+            assert not outside, "%d tiles lie outside the screen: %s" % (len(outside), outside[:3])
+            page.save_screenshot(shot + "-grid")
+            return "tiles of %.1f CSS px" % smallest
 
-        for name, action in [("a 390 x 844 phone: no sideways scrolling, tiles of 24 px or more", fits),
-                             ("tapping the question box brings up the on-screen keyboard", keyboard),
-                             ("a tap consults a tile", tap)]:
+        def consult():
+            page.tap_named(said["first tile"], role="button")
+            page.wait_for_text(said["answer"])
+            time.sleep(0.5)  # a frame or two for the page to be painted
+            # The answer's column, from the top of the screen down past the answer: its
+            # caption, "Result of Your Query", in maroon, and the answer below it in black. (Qt's
+            # page for screen readers may keep an element where its widget stood when the page
+            # was laid out before: its left and width hold, its top may not.)
+            answer = page.wait_for_rect(said["answer"])
+            column = (answer[0], 0, answer[2], min(height, answer[1] + answer[3] + 60))
+            picture = page.picture(column)
+            if keep:
+                with open(os.path.join(keep, shot + "-answer.png"), "wb") as f:
+                    f.write(picture)
+            tall = first_line_below_caption(picture, column[3])
+            assert tall >= 16, "the answer's first line is %.1f CSS px high as painted" % tall
+            back = page.wait_for_rect(said["back"], role="button")
+            assert back[2] >= 44 and back[3] >= 44, "Back is %.0f x %.0f CSS px" % (back[2], back[3])
+            page.save_screenshot(shot + "-result")
+            return "the answer %.1f CSS px high, Back %.0f x %.0f" % (tall, back[2], back[3])
+
+        def pinch():
+            # Two fingers spread apart over the grid: the page zooms, and no tile is consulted.
+            # Zoomed back out, the program goes on: the next step's tap consults.
+            first_tile = page.wait_for_rect(said["first tile"], role="button")
+            grid = page.picture(first_tile)
+            tiles = page.accessible_rects(lambda own: said["tile"] in own, "button")
+            middle = sorted(tiles, key=lambda r: abs(r[0] - width / 2) + abs(r[1] - height / 2))[0]
+            page.pinch(middle[0] + middle[2] / 2, middle[1] + middle[3] / 2)
+            zoom = page.wait(lambda: page.script("return window.visualViewport.scale") > 1.5 and
+                             page.script("return window.visualViewport.scale"), 10, "the pinch to zoom the page")
+            page.cdp("Emulation.setPageScaleFactor", {"pageScaleFactor": 1})
+            time.sleep(0.5)
+            assert page.picture(first_tile) == grid, "the pinch consulted a tile: the grid is gone"
+            return "zoomed to %.1fx over the tile at %d, %d" % (zoom, middle[0], middle[1])
+
+        def refer():
+            # Back (which has the focus), the next question by keys, then File, Exit.
+            page.keys("ENTER")
+            page.wait(sheet, WAIT, "the question dialog after Back")
+            page.type_text("?")
+            page.keys("TAB", "ENTER")
+            page.wait(lambda: sheet() is None, WAIT, "the question dialog to close")
+            page.keys_with_alt("f")
+            page.keys("x")
+            page.wait_for_rect(said["exit"], role="button")
+            time.sleep(0.5)
+            wide = page.script("return document.documentElement.scrollWidth")
+            assert wide <= width, "the refer-a-friend window makes the page %d CSS px wide" % wide
+            page.save_screenshot(shot + "-refer")
+
+        steps = [("%s: the loading text in the browser's language, with its progress" % shot, loading)] \
+            if size[1] > size[0] else []
+        for name, action in steps + [("%s: the program fills the screen, zoom allowed" % shot, fills),
+                             ("%s: a tap in the question box brings up the keyboard" % shot, keyboard),
+                             ("%s: every tile on the screen, at least 24 CSS px" % shot, tiles),
+                             ("%s: a pinch over the grid zooms the page and consults nothing" % shot, pinch),
+                             ("%s: a tap consults; the answer at least 16 CSS px, Back at least 44 x 44" % shot,
+                              consult),
+                             ("%s: Back, a question, File, Exit: the refer-a-friend window fits the width" % shot,
+                              refer)]:
             if not checks.step(name, action):
                 break
     finally:
@@ -314,10 +444,10 @@ def main():
         return SKIP
     shots = os.environ.get("KELVARIN_WINDOW_SHOTS", "")
 
-    global Page, PageError, compare_pictures
+    global WAIT, Page, PageError, compare_pictures, first_line_below_caption
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     try:
-        from web_page import Page, PageError, compare_pictures
+        from web_page import WAIT, Page, PageError, compare_pictures, first_line_below_caption
     except ImportError as error:
         print("FAIL  the browser test needs Selenium (python3-selenium; ./dev.sh web installs it): %s" % error)
         return 1
@@ -329,7 +459,9 @@ def main():
         if shots:
             failures += pixel_run(url, args.keep, shots)
         failures += hindi_run(url, args.keep)
-        failures += phone_run(url, args.keep)
+        for language in ("en", "hi"):
+            for size in ((390, 844), (844, 390)):
+                failures += phone_run(url, args.keep, language, size)
     finally:
         server.shutdown()
     if failures:

@@ -22,16 +22,14 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-# The windows by their fixed sizes (their contents, in the program's pixels), and whether Qt
-# draws a frame around them.
+# The windows of the desktop forms by their fixed sizes (their contents, in CSS pixels), and
+# whether Qt draws a frame around them.
 WINDOWS = {
     "question dialog": ((350, 240), False),
     "main window": ((530, 548), True),
     "About": ((367, 226), True),
     "refer-a-friend window": ((741, 315), True),
 }
-# The page draws the program smaller on a screen narrower than this (index.html).
-DESIGN_WIDTH = 560
 WAIT = 30.0
 
 # What the page's shadow root holds: every Qt window with its frame's flags and the place of
@@ -62,7 +60,9 @@ class Page:
 
     # --- the browser --------------------------------------------------------------------
 
-    def open(self):
+    def open(self, network=None):
+        """Starts Chromium on the page; `network`: Chromium's emulated network conditions for
+        the load (its full speed otherwise)."""
         options = Options()
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                          "--no-first-run", "--disable-background-networking", "--disable-component-update",
@@ -79,6 +79,9 @@ class Page:
             self.cdp("Emulation.setDeviceMetricsOverride",
                      {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        if network:
+            self.cdp("Network.enable")
+            self.cdp("Network.emulateNetworkConditions", network)
         # Every address the page hands to window.open, as a new tab gets it.
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
             window.kelvarinOpened = [];
@@ -109,19 +112,22 @@ class Page:
     def script(self, source):
         return self.driver.execute_script(source)
 
-    def scale(self):
-        """The program's pixel in CSS pixels: 1, or smaller on a narrow screen."""
-        return min(1.0, self.script("return window.innerWidth") / DESIGN_WIDTH)
+    def viewport(self):
+        """The page's width and height in CSS pixels."""
+        return tuple(self.script("return [window.innerWidth, window.innerHeight]"))
 
     # --- windows ------------------------------------------------------------------------
 
+    def windows(self):
+        """Every window the program shows, with its contents' place on the page."""
+        return [window for window in self.script(WINDOWS_SCRIPT) if window["visible"]]
+
     def find_window(self, name):
         (width, height), framed = WINDOWS[name]
-        scale = self.scale()
-        for window in self.script(WINDOWS_SCRIPT):
-            if not window["visible"] or window["frameless"] == framed:
+        for window in self.windows():
+            if window["frameless"] == framed:
                 continue
-            if abs(window["width"] - width * scale) <= 2 and abs(window["height"] - height * scale) <= 2:
+            if abs(window["width"] - width) <= 2 and abs(window["height"] - height) <= 2:
                 return window
         return None
 
@@ -140,8 +146,7 @@ class Page:
 
     def point_in(self, name, point):
         window = self.wait_for_window(name)
-        scale = self.scale()
-        return window["x"] + point[0] * scale, window["y"] + point[1] * scale
+        return window["x"] + point[0], window["y"] + point[1]
 
     def click_in(self, name, point):
         x, y = self.point_in(name, point)
@@ -151,7 +156,19 @@ class Page:
             time.sleep(0.05)
 
     def tap_in(self, name, point):
-        x, y = self.point_in(name, point)
+        self.tap_at(*self.point_in(name, point))
+
+    def pinch(self, x, y):
+        """Two fingers put down close together at x, y and spread apart, as a phone's user zooms."""
+        def fingers(apart):
+            return [{"x": x - apart, "y": y, "id": 1}, {"x": x + apart, "y": y, "id": 2}]
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": fingers(20)})
+        for apart in range(25, 160, 5):
+            self.cdp("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": fingers(apart)})
+            time.sleep(0.016)
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap_at(self, x, y):
         self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         time.sleep(0.05)
         self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
@@ -227,6 +244,54 @@ class Page:
 
     def accessible_names(self):
         return [name for _, name in self.accessible_nodes() if name]
+
+    def accessible_rects(self, matches, role=None, editable=False):
+        """Where the page shows what screen readers meet with a name that `matches` (and that
+        role; only what takes typing, when editable): a list of x, y, width and height in CSS
+        pixels."""
+        nodes = self.cdp("Accessibility.getFullAXTree").get("nodes", [])
+        by_id = {node["nodeId"]: node for node in nodes}
+        rects = []
+        for node in nodes:
+            if node.get("ignored"):
+                continue
+            if role and (node.get("role") or {}).get("value") != role:
+                continue
+            if not matches((node.get("name") or {}).get("value", "")):
+                continue
+            if editable and any(p.get("name") == "readonly" and (p.get("value") or {}).get("value")
+                                for p in node.get("properties", [])):
+                continue
+            # A text is a node of its element's: the element has the box.
+            while node is not None:
+                try:
+                    model = self.cdp("DOM.getBoxModel", {"backendNodeId": node["backendDOMNodeId"]})["model"]
+                    xs, ys = model["border"][0::2], model["border"][1::2]
+                    rects.append((min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)))
+                    break
+                except (KeyError, WebDriverException):
+                    node = by_id.get(node.get("parentId"))
+        return rects
+
+    def accessible_rect(self, name, role=None, prefix=False):
+        """The first of accessible_rects for a name (or one starting with it), or None."""
+        rects = self.accessible_rects(lambda own: own.startswith(name) if prefix else own == name, role)
+        return rects[0] if rects else None
+
+    def wait_for_rect(self, name, role=None, prefix=False, timeout=WAIT):
+        return self.wait(lambda: self.accessible_rect(name, role, prefix), timeout,
+                         "\"%s\" on the page for screen readers" % name)
+
+    def tap_named(self, name, role=None, prefix=False):
+        x, y, width, height = self.wait_for_rect(name, role, prefix)
+        self.tap_at(x + width / 2, y + height / 2)
+
+    def picture(self, rect):
+        """What the page shows in a rectangle of CSS pixels, as a PNG at the screen's density."""
+        x, y, width, height = rect
+        shot = self.cdp("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        return base64.b64decode(shot["data"])
 
     def accessible_buttons(self, prefix):
         return [name for role, name in self.accessible_nodes() if role == "button" and name.startswith(prefix)]
@@ -317,6 +382,33 @@ def read_png(data):
                     bytes(v for x in range(width) for v in (*line[x * 3:x * 3 + 3], 255)))
         previous = line
     return width, height, rows
+
+
+def first_line_below_caption(png, css_height):
+    """How high, in CSS pixels, the first line of black text below the first maroon caption of
+    a picture is, as painted: from the top of its highest letter to the bottom of its lowest,
+    the rows that hold its ink (black, or the grey of its smoothed edges)."""
+    width, height, rows = read_png(png)
+    per_css = height / css_height
+
+    def has(row, kind):
+        for x in range(width):
+            r, g, b = row[x * 4:x * 4 + 3]
+            if kind == "caption" and r > 90 and g < 60 and b < 60:
+                return True
+            if kind == "text" and max(r, g, b) < 150 and max(r, g, b) - min(r, g, b) < 40:
+                return True
+        return False
+
+    y = next((y for y in range(height) if has(rows[y], "caption")), height)
+    while y < height and has(rows[y], "caption"):
+        y += 1
+    while y < height and not has(rows[y], "text"):
+        y += 1
+    top = y
+    while y < height and has(rows[y], "text"):
+        y += 1
+    return (y - top) / per_css
 
 
 class Comparison:

@@ -9,7 +9,7 @@ program's sizes and a page that a press brings, nothing else); ./dev.sh web make
 Prints:
 
 - the bytes a first visit fetches (index.html, the .js and the .wasm), as they are and as a
-  static host sends them compressed: gzip -9 and brotli -q 11;
+  static host sends the .gz (gzip -9) and .br (brotli -q 11) copies beside them;
 - on a desktop (1024 x 768, served from this machine, as stored): the time from navigation
   to the question dialog painted, in headless Chromium with an empty profile each time (a
   first visit), the two pages taken in turns, N rounds;
@@ -26,12 +26,10 @@ Asserts nothing.
 
 import argparse
 import functools
-import gzip
 import http.server
 import io
 import os
 import statistics
-import subprocess
 import sys
 import threading
 import time
@@ -116,15 +114,18 @@ class Compressed(Quiet):
 
 
 def sizes(folder, app):
+    """The bytes of a first visit as stored, and as the .gz and .br copies beside the files
+    (the site's build writes them: gzip -9, brotli -q 11) send them."""
     files = ["index.html", app + ".js", app + ".wasm"]
     raw = packed = squeezed = 0
     for name in files:
-        with open(os.path.join(folder, name), "rb") as f:
-            data = f.read()
-        raw += len(data)
-        packed += len(gzip.compress(data, 9))
-        squeezed += len(subprocess.run(["brotli", "-q", "11", "-c"], input=data, capture_output=True,
-                                       check=True).stdout)
+        path = os.path.join(folder, name)
+        for suffix in (".gz", ".br"):
+            if not os.path.isfile(path + suffix):
+                sys.exit("%s%s is missing: the site's build writes the compressed copies" % (path, suffix))
+        raw += os.path.getsize(path)
+        packed += os.path.getsize(path + ".gz")
+        squeezed += os.path.getsize(path + ".br")
     return raw, packed, squeezed
 
 

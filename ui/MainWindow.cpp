@@ -128,6 +128,9 @@ void MainWindow::ensureResultPage()
 void MainWindow::prepareResultPage()
 {
     ensureResultPage();
+    // A layout places a hidden page nowhere: it is given the place it will have.
+    if (m_resultPage->parentWidget()->layout())
+        m_resultPage->setGeometry(m_ui->fraMain->geometry());
     m_resultPage->prepare();
 }
 

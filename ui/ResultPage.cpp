@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScroller>
 
 namespace {
@@ -252,11 +253,22 @@ void ResultPage::prepare()
     // Drawing it once off screen lays out its texts and renders their glyphs now, which
     // would otherwise be most of the first click's time. It is drawn a strip at a time
     // into one small picture: a picture of the whole page would add a megabyte to the
-    // program's peak memory.
+    // program's peak memory. A compact form's texts stand in a column that scrolls: all of
+    // the column is drawn, not only what the page shows of it.
+    auto* scrollArea = findChild<QScrollArea*>();
+    QWidget* content = scrollArea ? scrollArea->widget() : this;
+    if (scrollArea) {
+        // Hidden, the page has not passed its size on to the column yet: the column is as
+        // wide as the page but for the scroll bar beside it (the column is taller than a
+        // phone's screen).
+        const int columnWidth = width() - scrollArea->verticalScrollBar()->sizeHint().width();
+        const int columnHeight = content->heightForWidth(columnWidth);
+        content->resize(columnWidth, columnHeight > 0 ? columnHeight : content->sizeHint().height());
+    }
     const qreal ratio = devicePixelRatioF();
     constexpr int StripHeight = 40;
-    QPixmap strip(QSize(width(), StripHeight) * ratio);
+    QPixmap strip(QSize(content->width(), StripHeight) * ratio);
     strip.setDevicePixelRatio(ratio);
-    for (int top = 0; top < height(); top += StripHeight)
-        render(&strip, QPoint(), QRegion(0, top, width(), StripHeight));
+    for (int top = 0; top < content->height(); top += StripHeight)
+        content->render(&strip, QPoint(), QRegion(0, top, content->width(), StripHeight));
 }

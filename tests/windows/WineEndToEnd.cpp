@@ -131,7 +131,14 @@ QString differenceFromCard(const QRect& onScreen, int verse)
         }
     if (differing <= 100)
         return {};
-    return QStringLiteral("%1 of the card's pixels differ from %2").arg(differing).arg(file);
+    // Both pictures stay for a look at what differs.
+    const QString shownFile = QDir::temp().filePath(QStringLiteral("wine-e2e-card-shown.png"));
+    const QString expectedFile = QDir::temp().filePath(QStringLiteral("wine-e2e-card-expected.png"));
+    shown.save(shownFile);
+    expected.save(expectedFile);
+    return QStringLiteral("%1 of the card's pixels differ from %2 (%3 against %4)")
+        .arg(differing)
+        .arg(file, shownFile, expectedFile);
 }
 
 // The value names and texts of one registry key, read from the file that reg.exe exports
@@ -456,8 +463,9 @@ void TestWine::consultationWindowsAndExit()
     QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), kWaitMs);
     saveScreenshot(QStringLiteral("windows-result.png"), main);
     // The centre tile's verse card (cell 112, verse 112 mod 9 = 4) on the screen is its file,
-    // decoded by the JPEG plugin linked into the program, as the card label shows it.
-    const QString cardDifference = differenceFromCard(QRect(client + QPoint(57, 146), QSize(398, 116)), 4);
+    // decoded by the JPEG plugin linked into the program, as the card label shows it: at 57,
+    // 146 of the result page, which lies at -1, -7 in the client.
+    const QString cardDifference = differenceFromCard(QRect(client + QPoint(56, 139), QSize(398, 116)), 4);
     QVERIFY2(cardDifference.isEmpty(), qPrintable(cardDifference));
 
     // Back: the grid again, and the question dialog asks anew.

@@ -19,10 +19,10 @@ web_build="${KELVARIN_WEB_BUILD_DIR:-$here/build-web}"
 # build the program and start it, and nothing more; tools/check-fresh-debian.sh proves it.
 run_packages=(
     # Build tools and Qt 6; Qt's Linguist tools (lupdate, lrelease) build the
-    # Hindi catalogue; libjpeg reads the pictures' coefficients at build time.
+    # Hindi catalogue.
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    qt6-tools-dev qt6-l10n-tools libjpeg-dev
+    qt6-tools-dev qt6-l10n-tools
     # What the program needs at run time, as its Debian package brings it: the window font,
     # a Devanagari font for Hindi, xdg-open for the browser, and Qt's Wayland plugin so that
     # it runs natively on a Wayland desktop.

@@ -1,4 +1,4 @@
-# A cross build runs programs of this project on the build machine: the picture decoder
+# A cross build runs programs of this project on the build machine: kelvarin-decode (the 1x tiles)
 # during the build and, for Windows, the icon maker and the Wine test driver under ctest. A
 # cross-built program cannot run here, so they come from a build of this same source for the
 # build machine, named by KELVARIN_HOST_BUILD_DIR (./dev.sh windows and ./dev.sh web make one

@@ -2,34 +2,37 @@
 
 #include "oracle/Cell.h"
 #include "pictures/PictureCache.h"
-#include "pictures/StoredPicture.h"
 #include "pictures/TileSheet.h"
 
 #include <QGuiApplication>
-#include <QList>
+#include <QImageReader>
 #include <QPointer>
-#include <QResource>
 #if QT_CONFIG(thread)
 #include <QThreadPool>
 #else
 #include <QTimer>
 #endif
-#include <QtEndian>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
-// The 1x tiles, decoded from assets/tiles at build time (kelvarin-decode writes their
-// definitions): each different tile once, one under the other, in RGB32 rows, and the place
-// of each cell's tile among them. Every start paints them, so they are read in place, from
-// pages of their own, without a decoding step. The package's compression packs them.
-namespace DecodedPictures {
+// What the build makes of assets/tiles (kelvarin-decode writes the definitions): the 1x tiles
+// decoded, each different tile once, one under the other, in RGB32 rows, and the place of each
+// cell's tile among them; every start paints them, so they are read in place, from pages of
+// their own, without a decoding step. And for the 2x tiles, whose files are among the
+// resources, each different one once: the cell whose file holds each, and the place of each
+// cell's tile among them.
+namespace BuiltTiles {
 extern const int tiles1xCount;
 extern const unsigned char tileOfCell1x[];
 extern const unsigned char tiles1x[];
-} // namespace DecodedPictures
+extern const int tiles2xCount;
+extern const unsigned char tiles2xCells[];
+extern const unsigned char tileOfCell2x[];
+} // namespace BuiltTiles
 
 namespace Pictures {
 
@@ -56,42 +59,36 @@ QImage embedded(const uchar* pixels, int width, int height, qsizetype lineBytes,
     return atScale(QImage(pixels, width, height, lineBytes, QImage::Format_RGB32), scale);
 }
 
-// A stored picture among the resources, unpacked; empty if it is missing.
-QByteArray storedData(const QString& name)
+// A JPEG file among the resources as Qt's reader decodes it, in RGB32; a null image if it is
+// missing or does not decode. The format is named, so the reader does not ask every image
+// plugin whether it knows the file.
+QImage readJpeg(const QString& fileName)
 {
-    const QResource resource(QStringLiteral(":/stored/") + name);
-    return resource.isValid() ? resource.uncompressedData() : QByteArray();
+    QImageReader reader(resourcePath(fileName), "jpeg");
+    QImage image = reader.read();
+    if (image.format() != QImage::Format_RGB32)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
-// The 2x tiles from the stored form: the index of the tile of each cell, then each
-// different tile once as its byte count and stored picture, decoded one under the other.
-// A null sheet if the data is damaged.
+// The 2x tiles, each different one decoded once, one under the other. A null sheet if a
+// file is missing or damaged.
 TileSheet decodeSheet2x()
 {
-    const QByteArray data = storedData(StoredTiles2xName);
-    if (data.size() < Cell::Count)
-        return {};
-    QList<QByteArrayView> tiles;
-    for (qsizetype at = Cell::Count; at < data.size();) {
-        if (data.size() - at < 4)
-            return {};
-        const qsizetype bytes = qFromLittleEndian<quint32>(data.constData() + at);
-        if (bytes > data.size() - at - 4)
-            return {};
-        tiles.append(QByteArrayView(data.constData() + at + 4, bytes));
-        at += 4 + bytes;
-    }
     const int side = TileSide * 2;
-    QImage column(side, side * int(tiles.size()), QImage::Format_RGB32);
-    if (tiles.isEmpty() || column.isNull())
+    QImage column(side, side * BuiltTiles::tiles2xCount, QImage::Format_RGB32);
+    if (column.isNull())
         return {};
-    for (qsizetype index = 0; index < tiles.size(); ++index) {
-        const QByteArrayView tile = tiles.at(index);
-        if (StoredPicture::size(tile) != QSize(side, side) ||
-            !StoredPicture::decodeInto(tile, column.scanLine(int(index) * side), column.bytesPerLine()))
+    for (int index = 0; index < BuiltTiles::tiles2xCount; ++index) {
+        const QImage tile = readJpeg(scaledFileName(tileFileName(BuiltTiles::tiles2xCells[index]), 2));
+        if (tile.size() != QSize(side, side))
             return {};
+        for (int y = 0; y < side; ++y)
+            std::memcpy(column.scanLine(index * side + y), tile.constScanLine(y), std::size_t(side) * 4);
     }
-    return TileSheet(atScale(std::move(column), 2), data.left(Cell::Count));
+    return TileSheet(
+        atScale(std::move(column), 2),
+        QByteArray::fromRawData(reinterpret_cast<const char*>(BuiltTiles::tileOfCell2x), Cell::Count));
 }
 
 // Set once the 2x sheet is decoded, by whichever thread decoded it.
@@ -107,9 +104,9 @@ TileSheet sheet(int scale)
         return sheet2x;
     }
     static const TileSheet sheet1x(
-        embedded(DecodedPictures::tiles1x, TileSide, TileSide * DecodedPictures::tiles1xCount,
-                 qsizetype(TileSide) * 4, 1),
-        QByteArray::fromRawData(reinterpret_cast<const char*>(DecodedPictures::tileOfCell1x), Cell::Count));
+        embedded(BuiltTiles::tiles1x, TileSide, TileSide * BuiltTiles::tiles1xCount, qsizetype(TileSide) * 4,
+                 1),
+        QByteArray::fromRawData(reinterpret_cast<const char*>(BuiltTiles::tileOfCell1x), Cell::Count));
     return sheet1x;
 }
 
@@ -122,7 +119,7 @@ int cardSlot(int verse, int scale)
 QImage decodeCard(int slot)
 {
     const int scale = slot % 2 + 1;
-    QImage image = StoredPicture::decode(storedData(storedCardName(slot / 2, scale)));
+    QImage image = readJpeg(scaledFileName(cardFileName(slot / 2), scale));
     return image.isNull() ? image : atScale(std::move(image), scale);
 }
 

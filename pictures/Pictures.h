@@ -13,12 +13,25 @@
 
 #include <functional>
 
-// The built-in pictures. The picture generator (tools/kelvarin-pictures) writes them
-// under assets/ with the names below, every tile, card and hand pointer also at twice
-// the size with Qt's "@2x" naming; the build embeds that folder. The tiles and cards
-// reach the program as the build makes them from the JPEG files (tools/kelvarin-decode):
-// the 1x tiles decoded and read in place (a TileSheet), and everything else in the compact
-// stored form of pictures/StoredPicture.h, decoded the first time it is asked for.
+// The built-in pictures, and how one travels from its committed file to the screen:
+//
+//   assets/*.jpg, *.ico, *.png    drawn by tools/kelvarin-pictures and committed, every
+//        |                        tile, card and hand pointer also at 2x ("@2x" names)
+//        |  the build (assets/CMakeLists.txt)
+//        +-> the 1x tiles: decoded by kelvarin-decode with Qt's JPEG reader, each different
+//        |   tile once, compiled in as constant data -> tileSheet(1): read in place
+//        +-> the 2x tiles (each different one once), the cards, icons and pointers: the
+//            files themselves among the resources, under ":/assets/"
+//                 |  the first time they are asked for, Qt's image reader (the JPEG and ICO
+//                 |  plugins; linked into the static builds with kelvarin_import_picture_plugins())
+//                 v
+//            tileSheet(2): decoded after the first frame, on a worker thread (tileSheetNow)
+//            card(): decoded (and stretched to its shown size) on a worker thread from the
+//            press on its tile (decodeCardAhead), kept in a PictureCache
+//        |
+//        v
+//   ui/: SymbolGrid paints a TileSheet, VerseCard shows a card, windows take the icon and
+//   the hand cursors.
 namespace Pictures {
 
 // Every tile is a square of this many pixels at 1x; the grid shows them touching.
@@ -47,14 +60,6 @@ inline QString scaledFileName(const QString& fileName, int scale)
         return fileName;
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return fileName.left(dot) + QStringLiteral("@%1x").arg(scale) + fileName.mid(dot);
-}
-
-// Names of the stored tiles and cards among the program's resources, under ":/stored/".
-inline const QString StoredTiles2xName = QStringLiteral("tiles@2x");
-inline QString storedCardName(int verse, int scale) // "cards/verse-0@2x"
-{
-    return scale == 1 ? QStringLiteral("cards/verse-%1").arg(verse)
-                      : QStringLiteral("cards/verse-%1@%2x").arg(verse).arg(scale);
 }
 
 inline const QString HandPointerFileName = QStringLiteral("hand.ico");
@@ -86,9 +91,9 @@ TileSheet tileSheet(qreal devicePixelRatio = 1.0);
 // contents of that size paints it: stretched with Qt's smooth scaling to shownSize times
 // the ratio, so that the label paints it as it is. Decoded and stretched in one go, a card
 // made ahead on a worker thread leaves the painting nothing to do. Only at a device pixel
-// ratio of 1 or 2 (the scales of the stored cards), and for the first shown size asked
-// for (the program shows its cards at one size); otherwise the card as stored, for the
-// label to stretch when it paints.
+// ratio of 1 or 2 (the scales of the card files), and for the first shown size asked
+// for (the program shows its cards at one size); otherwise the card as its file has it,
+// for the label to stretch when it paints.
 QImage card(int verse, qreal devicePixelRatio = 1.0, QSize shownSize = {});
 // Starts decoding the card of a verse at this device pixel ratio (and shown size) on a
 // worker thread, so that it overlaps with the rest of a consultation; card() then gets the

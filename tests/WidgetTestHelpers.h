@@ -7,7 +7,9 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -217,6 +219,16 @@ private:
 inline void whenModalAppears(std::function<void(QWidget*)> action, int timeoutMs = 5000)
 {
     new Detail::ModalWatcher(std::move(action), timeoutMs);
+}
+
+// Answers the question dialog as soon as it opens: the question typed, then OK clicked.
+inline void answerQuestionDialog(const QString& question = QStringLiteral("Will it rain?"))
+{
+    whenModalAppears([question](QWidget* modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("frmAtFirst"));
+        modal->findChild<QLineEdit*>(QStringLiteral("txtQuestion"))->setText(question);
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
 }
 
 // Runs the trigger (if any), then waits waitMs of real time while watching for modal widgets.

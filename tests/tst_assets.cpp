@@ -1,6 +1,8 @@
-// The built-in pictures: they load from the resource system of the test binary, the
-// tiles and cards from the forms the build makes of the JPEG files (each compared here
-// with the committed file as Qt's JPEG reader decodes it), and their files have the form
+// The built-in pictures: they load from the resource system of the test binary, the 1x
+// tiles from the form the build makes of their JPEG files, the 2x tiles and the cards from
+// the files themselves (each compared here with the committed file as Qt's JPEG reader
+// decodes it, which in a static build shows that the JPEG plugin is linked and imported),
+// and their files have the form
 // the program relies on (baseline JPEG tiles, progressive JPEG cards, palette hand
 // pointers with a transparency mask, transparent PNG icons), each tile, card and hand
 // also at 2x. That the committed pictures are what tools/kelvarin-pictures draws is the
@@ -278,8 +280,8 @@ private slots:
     void cardsAreDecodedOnce();
     void verseCards_data();
     void verseCards();
-    void storedPicturesArePacked_data();
-    void storedPicturesArePacked();
+    void filesAmongTheResources_data();
+    void filesAmongTheResources();
 
     void twiceTheSizeAt2x_data();
     void twiceTheSizeAt2x();
@@ -349,9 +351,8 @@ void tst_Assets::resourcesAreRegistered()
     QVERIFY(QFileInfo(QStringLiteral(":/assets")).isDir());
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::HandPointerFileName)));
     QVERIFY(QFile::exists(Pictures::resourcePath(Pictures::programIconFileName(32))));
-    // The tiles and cards reach the program only decoded.
-    QVERIFY(!QFileInfo(QStringLiteral(":/assets/tiles")).exists());
-    QVERIFY(!QFileInfo(QStringLiteral(":/assets/cards")).exists());
+    // The 1x tiles reach the program only decoded.
+    QVERIFY(!QFile::exists(Pictures::resourcePath(Pictures::tileFileName(0))));
     QVERIFY(!Pictures::card(0).isNull());
     QVERIFY(!Pictures::tileSheet().isNull());
 }
@@ -590,27 +591,27 @@ void tst_Assets::cardsStretchedToTheShownSize_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QSize>("shownSize");
-    QTest::addColumn<int>("storedScale");
-    // What the card is stretched to; empty: the card as stored.
+    QTest::addColumn<int>("fileScale");
+    // What the card is stretched to; empty: the card as its file has it.
     QTest::addColumn<QSize>("stretchedTo");
     QTest::newRow("1x") << 1.0 << QSize(398, 116) << 1 << QSize(398, 116);
     QTest::newRow("2x") << 2.0 << QSize(398, 116) << 2 << QSize(796, 232);
     // The label stretches the 2x card to 597 x 174 itself.
-    QTest::newRow("1.5x, as stored") << 1.5 << QSize(398, 116) << 2 << QSize();
-    QTest::newRow("no shown size, as stored") << 1.0 << QSize() << 1 << QSize();
+    QTest::newRow("1.5x, as the file has it") << 1.5 << QSize(398, 116) << 2 << QSize();
+    QTest::newRow("no shown size, as the file has it") << 1.0 << QSize() << 1 << QSize();
     // After the rows above: the first shown size asked for is the one kept.
-    QTest::newRow("a second shown size, as stored") << 1.0 << QSize(200, 60) << 1 << QSize();
+    QTest::newRow("a second shown size, as the file has it") << 1.0 << QSize(200, 60) << 1 << QSize();
 }
 
 void tst_Assets::cardsStretchedToTheShownSize()
 {
     QFETCH(qreal, ratio);
     QFETCH(QSize, shownSize);
-    QFETCH(int, storedScale);
+    QFETCH(int, fileScale);
     QFETCH(QSize, stretchedTo);
     const int verse = 5;
     QImage expected = QImage::fromData(
-        readFile(committed(Pictures::scaledFileName(Pictures::cardFileName(verse), storedScale))), "jpeg");
+        readFile(committed(Pictures::scaledFileName(Pictures::cardFileName(verse), fileScale))), "jpeg");
     QVERIFY(!expected.isNull());
     expected = expected.convertToFormat(QImage::Format_RGB32);
     if (stretchedTo.isValid())
@@ -619,7 +620,7 @@ void tst_Assets::cardsStretchedToTheShownSize()
     QVERIFY2(QThreadPool::globalInstance()->waitForDone(5000), "a worker thread was still busy after 5 s");
     Pictures::decodeCardAhead(verse, ratio, shownSize);
     const QImage card = Pictures::card(verse, ratio, shownSize);
-    QCOMPARE(card.devicePixelRatio(), qreal(storedScale));
+    QCOMPARE(card.devicePixelRatio(), qreal(fileScale));
     const QString difference = firstDifference(card.convertToFormat(QImage::Format_RGB32), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -694,26 +695,36 @@ void tst_Assets::cardsAreDecodedOnce()
     QVERIFY(Pictures::card(3, 1.0).constBits() != Pictures::card(3, 2.0).constBits());
 }
 
-void tst_Assets::storedPicturesArePacked_data()
+void tst_Assets::filesAmongTheResources_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("2x tiles") << QStringLiteral("tiles@2x");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("embedded");
     for (int verse = 0; verse < Cell::VerseCount; ++verse)
-        for (const QString& suffix : {QString(), QStringLiteral("@2x")}) {
-            const QString name = QStringLiteral("cards/verse-%1%2").arg(verse).arg(suffix);
-            QTest::addRow("%s", qPrintable(name)) << name;
+        for (const int scale : {1, 2}) {
+            const QString name = Pictures::scaledFileName(Pictures::cardFileName(verse), scale);
+            QTest::addRow("%s", qPrintable(name)) << name << true;
         }
+    // Each different 2x tile once, as the file of the first cell that shows it: cell 8
+    // shows the tile of cell 0, cell 10 that of cell 3; cells 1 and 9 tiles of their own.
+    QTest::newRow("tile 0 at 2x") << QStringLiteral("tiles/tile-000@2x.jpg") << true;
+    QTest::newRow("tile 9 at 2x") << QStringLiteral("tiles/tile-009@2x.jpg") << true;
+    QTest::newRow("tile 8 at 2x, as tile 0") << QStringLiteral("tiles/tile-008@2x.jpg") << false;
+    QTest::newRow("tile 10 at 2x, as tile 3") << QStringLiteral("tiles/tile-010@2x.jpg") << false;
+    QTest::newRow("tile 0 at 1x, decoded") << QStringLiteral("tiles/tile-000.jpg") << false;
 }
 
-// The 2x tiles and the cards are in the program zstd-compressed, each on its own (the
-// package's size depends on it); the 1x tiles are the in-place sheet.
-void tst_Assets::storedPicturesArePacked()
+// The cards and the 2x tiles are in the program as their committed files, byte for byte and
+// uncompressed (zlib would take only 4% off a JPEG file, which is then read in place).
+void tst_Assets::filesAmongTheResources()
 {
-    QFETCH(QString, name);
-    const QResource resource(QStringLiteral(":/stored/") + name);
-    QVERIFY2(resource.isValid(), "missing from the resources");
-    QCOMPARE(resource.compressionAlgorithm(), QResource::ZstdCompression);
-    QVERIFY(resource.uncompressedSize() > resource.size() * 2);
+    QFETCH(QString, fileName);
+    QFETCH(bool, embedded);
+    const QResource resource(Pictures::resourcePath(fileName));
+    QCOMPARE(resource.isValid(), embedded);
+    if (!embedded)
+        return;
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(resource.uncompressedData(), readFile(committed(fileName)));
 }
 
 void tst_Assets::twiceTheSizeAt2x_data()

@@ -4,6 +4,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/SettingsStore.h"
 #include "shell/SiteConfig.h"
+#include "tests/XDriver.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,49 +18,18 @@
 #include <csignal>
 #include <functional>
 
+using namespace XDriver;
+
 namespace {
 
 const QString MainTitle = QStringLiteral("^QZ Kelvarin v1\\.0$");
 const QString MessageTitle = QStringLiteral("^QZ Kelvarin$");
 
-QString xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    // xdotool types non-ASCII text only under a UTF-8 locale, whatever the caller's is.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QRect windowGeometry(const QString& id)
-{
-    const QString shell = xdotool({"getwindowgeometry", "--shell", id});
-    QMap<QString, int> values;
-    for (const QString& line : shell.split(u'\n')) {
-        const QStringList pair = line.split(u'=');
-        if (pair.size() == 2)
-            values[pair[0]] = pair[1].toInt();
-    }
-    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
-}
-
-QList<QRect> visibleWindows(const QString& titlePattern)
-{
-    QList<QRect> windows;
-    const QString ids = xdotool({"search", "--onlyvisible", "--name", titlePattern});
-    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts))
-        windows.append(windowGeometry(id));
-    return windows;
-}
-
 // The size of the window that has the keyboard (X's input focus).
 QSize focusedWindowSize()
 {
-    const QString id = xdotool({"getwindowfocus"});
-    return id.isEmpty() ? QSize() : windowGeometry(id).size();
+    const std::optional<Window> focused = windowById(xdotool({"getwindowfocus"}));
+    return focused ? focused->rect.size() : QSize();
 }
 
 // How many menus of the program are open: its visible windows that no window manager would
@@ -69,34 +39,11 @@ int openMenus(qint64 pid)
     int menus = 0;
     const QString ids = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)});
     for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
-        QProcess xwininfo;
-        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        xwininfo.waitForFinished(10000);
-        if (QString::fromLatin1(xwininfo.readAllStandardOutput())
-                .contains(QLatin1String("Override Redirect State: yes")))
+        if (runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
+                .out.contains(QLatin1String("Override Redirect State: yes")))
             ++menus;
     }
     return menus;
-}
-
-std::optional<QRect> windowOfSize(const QString& titlePattern, const QSize& size)
-{
-    for (const QRect& rect : visibleWindows(titlePattern))
-        if (rect.size() == size)
-            return rect;
-    return std::nullopt;
-}
-
-void click(const QPoint& point)
-{
-    xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
-    xdotool({"click", "1"});
-}
-
-QColor screenPixel(const QPoint& point)
-{
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    return shot.pixelColor(point);
 }
 
 // libfaketime (Debian package faketime), which makes a program see another date without a
@@ -266,22 +213,22 @@ void tst_EndToEnd::consultationCycleAndExit()
     QProcess* program = start();
 
     // The main window comes up with the question dialog above it.
-    std::optional<QRect> main;
-    std::optional<QRect> question;
+    std::optional<Window> main;
+    std::optional<Window> question;
     QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(MainTitle, QSize(530, 548))) &&
                                  (question = windowOfSize(MainTitle, QSize(350, 240))),
                              15000);
     saveScreenshot("question.png");
 
     // Type a question and press OK.
-    click(question->topLeft() + QPoint(170, 178));
-    xdotool({"type", "--delay", "20", "Will my journey be safe?"});
-    click(question->topLeft() + QPoint(177, 213));
+    click(question->rect.topLeft() + QPoint(170, 178));
+    typeText(QStringLiteral("Will my journey be safe?"));
+    click(question->rect.topLeft() + QPoint(177, 213));
     QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(350, 240)), 10000);
 
     // The grid is in front: its tiles are not white. A click on the centre tile brings
     // the result page, whose background is.
-    const QPoint client = main->topLeft() + QPoint(0, 548 - 530);
+    const QPoint client = main->rect.topLeft() + QPoint(0, 548 - 530);
     const QPoint blankOfResultPage = client + QPoint(20, 425);
     QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
     click(client + QPoint(2 + 35 * 7 + 17, 1 + 35 * 7 + 17));
@@ -290,11 +237,11 @@ void tst_EndToEnd::consultationCycleAndExit()
 
     // File, Exit, once the menu is on the screen: the refer-a-friend window takes over, on
     // top of everything.
-    click(main->topLeft() + QPoint(18, 8));
+    click(main->rect.topLeft() + QPoint(18, 8));
     QTRY_VERIFY2_WITH_TIMEOUT(openMenus(program->processId()) == 1, "the File menu did not open within 10 s",
                               10000);
-    click(main->topLeft() + QPoint(30, 18 + 12));
-    std::optional<QRect> referral;
+    click(main->rect.topLeft() + QPoint(30, 18 + 12));
+    std::optional<Window> referral;
     QTRY_VERIFY2_WITH_TIMEOUT((referral = windowOfSize(MainTitle, QSize(741, 315))).has_value(),
                               "File, Exit brought no refer-a-friend window within 10 s", 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(530, 548)), 10000);
@@ -302,7 +249,7 @@ void tst_EndToEnd::consultationCycleAndExit()
     saveScreenshot("referral.png");
 
     // A referral with awkward values reaches the browser with every field intact.
-    const QPoint form = referral->topLeft();
+    const QPoint form = referral->rect.topLeft();
     const QList<QPair<QPoint, QString>> typed = {
         {QPoint(120, 249), QStringLiteral("Zoë #1 & co")},           // txtName
         {QPoint(360, 249), QStringLiteral("ann+news@mail.example")}, // txtEmail
@@ -311,7 +258,7 @@ void tst_EndToEnd::consultationCycleAndExit()
     };
     for (const auto& [where, text] : typed) {
         click(form + where);
-        xdotool({"type", "--delay", "20", text});
+        typeText(text);
     }
     click(form + QPoint(248, 297)); // cmdSubmit
     QTRY_VERIFY_WITH_TIMEOUT(!openedAddresses().isEmpty(), 10000);
@@ -328,7 +275,7 @@ void tst_EndToEnd::consultationCycleAndExit()
     QCOMPARE(program->state(), QProcess::Running);
 
     // Its Exit button ends the program cleanly.
-    click(referral->topLeft() + QPoint(441, 196));
+    click(referral->rect.topLeft() + QPoint(441, 196));
     QVERIFY(program->waitForFinished(10000));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
@@ -337,21 +284,21 @@ void tst_EndToEnd::consultationCycleAndExit()
 void tst_EndToEnd::keyboardOnlyConsultation()
 {
     QProcess* program = start();
-    std::optional<QRect> main;
+    std::optional<Window> main;
     QTRY_VERIFY_WITH_TIMEOUT(
         (main = windowOfSize(MainTitle, QSize(530, 548))) && windowOfSize(MainTitle, QSize(350, 240)), 15000);
 
     // Once the question dialog has the keyboard, the question box the focus in it: type,
     // Tab to OK, Enter.
     QTRY_COMPARE_WITH_TIMEOUT(focusedWindowSize(), QSize(350, 240), 10000);
-    xdotool({"type", "--delay", "20", "Will it rain?"});
+    typeText(QStringLiteral("Will it rain?"));
     xdotool({"key", "--delay", "100", "Tab", "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(MainTitle, QSize(350, 240)), 10000);
 
     // Once the main window has the keyboard again: Tab into the grid, two tiles right and
     // one down, Enter: the result page comes up.
     QTRY_COMPARE_WITH_TIMEOUT(focusedWindowSize(), QSize(530, 548), 10000);
-    const QPoint client = main->topLeft() + QPoint(0, 548 - 530);
+    const QPoint client = main->rect.topLeft() + QPoint(0, 548 - 530);
     const QPoint blankOfResultPage = client + QPoint(20, 425);
     QVERIFY(screenPixel(blankOfResultPage) != QColor(Qt::white));
     xdotool({"key", "--delay", "100", "Tab", "Right", "Right", "Down", "Return"});
@@ -387,21 +334,21 @@ void tst_EndToEnd::tilesOnScreen()
     QProcess* program = start([scale](QProcessEnvironment& env) {
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     });
-    std::optional<QRect> main;
-    std::optional<QRect> question;
+    std::optional<Window> main;
+    std::optional<Window> question;
     QTRY_VERIFY_WITH_TIMEOUT((main = windowOfSize(MainTitle, QSize(530, 548) * scale)) &&
                                  (question = windowOfSize(MainTitle, QSize(350, 240) * scale)),
                              15000);
 
     // The first tile wholly on the screen and clear of the question dialog.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint grid = main->topLeft() + QPoint(2, 548 - 530 + 1) * scale;
+    const QPoint grid = main->rect.topLeft() + QPoint(2, 548 - 530 + 1) * scale;
     const int side = 35 * scale;
     int cell = 0;
     QRect tile;
     for (; cell < 225; ++cell) {
         tile = QRect(grid + QPoint(cell % 15, cell / 15) * side, QSize(side, side));
-        if (screen.contains(tile) && !question->intersects(tile))
+        if (screen.contains(tile) && !question->rect.intersects(tile))
             break;
     }
     QVERIFY2(cell < 225, "no tile is on the screen");
@@ -432,7 +379,7 @@ void tst_EndToEnd::secondInstanceIsRefused()
     }();
 
     QProcess* second = start();
-    std::optional<QRect> message;
+    std::optional<Window> message;
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindows(MessageTitle).isEmpty(), 15000);
     message = visibleWindows(MessageTitle).first();
     saveScreenshot("already-running.png");

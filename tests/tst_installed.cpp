@@ -8,6 +8,8 @@
 // manager sends the activations, closes windows through its close box, and is asked to keep
 // the refer-a-friend window above an ordinary window that was raised after it.
 
+#include "tests/XDriver.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,8 @@
 
 #include <optional>
 
+using namespace XDriver;
+
 namespace {
 
 using WindowId = quint32;
@@ -29,45 +33,12 @@ using WindowId = quint32;
 // Every wait for the program or the window manager, in real time: generous enough for a
 // loaded two-core machine, short enough to fail clearly instead of hanging.
 constexpr int WaitMs = 20000;
-constexpr int ToolMs = 10000;
 
 const QString ProgramName = QStringLiteral("qz-kelvarin");
 const QSize MainSize(530, 548); // the 530 × 530 client area below an 18-pixel menu bar
 const QSize QuestionSize(350, 240);
 const QSize AboutSize(367, 226);
 const QSize ReferralSize(741, 315);
-
-struct ToolRun
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QString& program, const QStringList& arguments, int timeoutMs = ToolMs)
-{
-    QProcess process;
-    // xdotool types non-ASCII text only under a UTF-8 locale, whatever the caller's is.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForStarted(timeoutMs)) {
-        run.err = program + QStringLiteral(": ") + process.errorString();
-        return run;
-    }
-    run.finished = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(ToolMs);
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err += QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 // The tool's output, or nothing when it failed (xdotool search, for one, fails when
 // nothing matches; xprop and xwininfo fail for a window that has just gone).
@@ -231,26 +202,9 @@ bool hasPopup(qint64 pid)
                        [](const XWindow& window) { return window.overrideRedirect; });
 }
 
-void click(const QPoint& point)
-{
-    tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                     QString::number(point.x()), QString::number(point.y())});
-    tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-}
-
 void key(const QString& keys)
 {
     tool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-}
-
-QImage screenshot()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-QColor screenPixel(const QPoint& point)
-{
-    return screenshot().pixelColor(point);
 }
 
 QString describe(const std::optional<XWindow>& window)

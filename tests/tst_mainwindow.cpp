@@ -50,16 +50,6 @@ QString labelText(MainWindow& window, const QString& name)
     return window.findChild<QLabel*>(name)->text();
 }
 
-// Answers the question dialog as soon as it opens.
-void answerQuestionDialog(const QString& question)
-{
-    whenModalAppears([question](QWidget* modal) {
-        QCOMPARE(modal->objectName(), QStringLiteral("frmAtFirst"));
-        modal->findChild<QLineEdit*>("txtQuestion")->setText(question);
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    });
-}
-
 // The card label holds the card stretched to its own 398 x 116 pixels: what a label with
 // scaled contents, given the card as stored, paints.
 QImage shownCard(int verse)

@@ -16,16 +16,6 @@ using namespace TestHelpers;
 
 namespace {
 
-// Answers the question dialog as soon as it opens.
-void answerQuestionDialog()
-{
-    whenModalAppears([](QWidget* modal) {
-        QCOMPARE(modal->objectName(), QStringLiteral("frmAtFirst"));
-        modal->findChild<QLineEdit*>("txtQuestion")->setText(QStringLiteral("Will it rain?"));
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    });
-}
-
 // One of the fixed-size windows, built with or without a title bar of its own, and shown.
 QWidget* showWindow(const QString& name, Session& session, bool ownTitleBar)
 {

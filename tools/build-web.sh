@@ -49,7 +49,7 @@ d13_step "building the tools for this machine" \
 d13_step "building the program for the browser" \
     "EMSDK=$inside_qt/emsdk $inside_qt/bin/qt-cmake -S /src -B /out/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DKELVARIN_HOST_BUILD_DIR=/out/host \
-        -DKELVARIN_PICTURE_COMPRESSION=zlib -DKELVARIN_WEB_SITE_DIR=/out/site && \
+        -DKELVARIN_WEB_SITE_DIR=/out/site && \
      EMSDK=$inside_qt/emsdk nice cmake --build /out/wasm"
 if [[ -n "${SUDO_UID:-}" ]]; then
     chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$out"

@@ -186,7 +186,8 @@ def desktop_run(url, keep):
 
 
 def pixel_run(url, keep, shots):
-    """The question dialog, the grid and About against the desktop program's offscreen pictures."""
+    """The question dialog, the grid, a verse card and About against the desktop program's offscreen
+    pictures."""
     checks = Checks()
     reference = tempfile.mkdtemp(prefix="web-shots-")
     for language in ("en", "hi"):
@@ -223,7 +224,30 @@ def pixel_run(url, keep, shots):
                 page.keys("ESCAPE")
                 return summary
 
-            for name, action in [("the question dialog", question), ("the grid", grid), ("About", about)]:
+            def card():
+                # The centre tile's verse card (cell 112, verse 112 mod 9 = 4), decoded by the JPEG
+                # plugin linked into the page, beside the desktop program's; the band holds the
+                # card and the white around it, neither the heading above nor the question below.
+                # Both are the committed file stretched by Qt alike: no text is drawn, so all but
+                # a few pixels must be alike. A card missing (white) differs in a fifth of the
+                # band (11 954 of its 61 100 pixels), another verse's in its lettering.
+                page.click_tile(112)
+                shot = "%s-result-112.png" % language
+                band = (30, 155, 470, 130)
+                reports = []
+
+                def shown():
+                    reports.append(compare_pictures(page.window_picture("main window"), os.path.join(reference, shot),
+                                                    keep, "%s-card" % language, area=band, share=0.995))
+                    return reports[-1].passes
+                try:
+                    page.wait(shown, WAIT, "the verse card")
+                except PageError:
+                    raise AssertionError(reports[-1].summary if reports else "no picture of the result page")
+                return reports[-1].summary
+
+            for name, action in [("the question dialog", question), ("the grid", grid), ("the verse card", card),
+                                 ("About", about)]:
                 if not checks.step("%s as the desktop program draws it (%s)" % (name, language), action):
                     break
         finally:

@@ -421,26 +421,28 @@ class Comparison:
     LEVELS = 24
     SHARE = 0.96
 
-    def __init__(self, alike, total, largest):
-        self.alike, self.total, self.largest = alike, total, largest
-        self.passes = total > 0 and alike / total >= self.SHARE
+    def __init__(self, alike, total, largest, share=SHARE):
+        self.alike, self.total, self.largest, self.share = alike, total, largest, share
+        self.passes = total > 0 and alike / total >= share
 
     @property
     def summary(self):
-        return "%.2f%% of %d pixels alike within %d levels (at least %.0f%% needed); largest difference %d" % (
-            100.0 * self.alike / max(1, self.total), self.total, self.LEVELS, 100 * self.SHARE, self.largest)
+        return "%.2f%% of %d pixels alike within %d levels (at least %.1f%% needed); largest difference %d" % (
+            100.0 * self.alike / max(1, self.total), self.total, self.LEVELS, 100 * self.share, self.largest)
 
 
-def compare_pictures(png, reference_path, keep, label):
+def compare_pictures(png, reference_path, keep, label, area=None, share=Comparison.SHARE):
+    """The page's picture against the desktop's, whole or in an area (x, y, width, height) of both."""
     width, height, rows = read_png(png)
     with open(reference_path, "rb") as f:
         ref_width, ref_height, ref_rows = read_png(f.read())
     if (width, height) != (ref_width, ref_height):
         raise PageError("%s is %dx%d in the page and %dx%d on the desktop" % (label, width, height, ref_width,
                                                                              ref_height))
+    left, top, across, down = area or (0, 0, width, height)
     alike, largest = 0, 0
-    for row, ref_row in zip(rows, ref_rows):
-        for x in range(width):
+    for row, ref_row in zip(rows[top:top + down], ref_rows[top:top + down]):
+        for x in range(left, left + across):
             difference = max(abs(row[x * 4 + i] - ref_row[x * 4 + i]) for i in range(3))
             largest = max(largest, difference)
             alike += difference <= Comparison.LEVELS
@@ -448,4 +450,4 @@ def compare_pictures(png, reference_path, keep, label):
         os.makedirs(keep, exist_ok=True)
         with open(os.path.join(keep, "web-%s.png" % label), "wb") as f:
             f.write(png)
-    return Comparison(alike, width * height, largest)
+    return Comparison(alike, across * down, largest, share)

@@ -9,6 +9,8 @@
 //
 // With KELVARIN_SCREENSHOT_DIR set, the cases save screenshots there (docs/screenshots/windows-*).
 
+#include "tests/XDriver.h"
+
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -25,6 +27,8 @@
 
 #include <functional>
 #include <optional>
+
+using namespace XDriver;
 
 namespace {
 
@@ -44,61 +48,14 @@ const QSize kQuestionSize(350, 240);
 const QSize kAboutSize(367, 226);
 const QSize kReferralSize(741, 315);
 
-// Runs a program of this machine and gives its standard output; empty when it fails.
+// Runs a program of this machine and gives its standard output, trimmed.
 QString tool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env = {},
              int* exitCode = nullptr)
 {
-    QProcess process;
-    QProcessEnvironment environment = env.isEmpty() ? QProcessEnvironment::systemEnvironment() : env;
-    // xdotool types non-ASCII text only under a UTF-8 locale, whatever the caller's is.
-    if (program == QLatin1String("xdotool"))
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(kToolMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
+    const XDriver::ToolRun run = XDriver::runTool(program, arguments, kToolMs, env);
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList& arguments)
-{
-    return tool(QStringLiteral("xdotool"), arguments);
-}
-
-struct Window
-{
-    QString id;
-    QRect rect;
-};
-
-QList<Window> visibleWindows(const QString& titlePattern)
-{
-    QList<Window> windows;
-    const QString ids = xdotool({"search", "--onlyvisible", "--name", titlePattern});
-    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
-        // xwininfo's absolute corner: xdotool counts the window manager's frame in twice.
-        QMap<QString, int> values;
-        for (const QString& line : tool(QStringLiteral("xwininfo"), {"-id", id}).split(u'\n')) {
-            const QStringList pair = line.trimmed().split(QStringLiteral(": "));
-            if (pair.size() == 2)
-                values[pair[0]] = pair[1].toInt();
-        }
-        windows.append({id, QRect(values["Absolute upper-left X"], values["Absolute upper-left Y"],
-                                  values["Width"], values["Height"])});
-    }
-    return windows;
-}
-
-std::optional<Window> windowOfSize(const QString& titlePattern, const QSize& size)
-{
-    for (const Window& window : visibleWindows(titlePattern))
-        if (window.rect.size() == size)
-            return window;
-    return std::nullopt;
+        *exitCode = run.exitCode;
+    return run.out.trimmed();
 }
 
 std::optional<Window> mainWindow()
@@ -125,17 +82,6 @@ QString describeWindows()
            (found.isEmpty() ? QStringLiteral("none") : found.join(", "));
 }
 
-void click(const QPoint& point)
-{
-    xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
-    xdotool({"click", "1"});
-}
-
-void typeText(const QString& text)
-{
-    xdotool({"type", "--delay", "40", text});
-}
-
 // Enters text into the focused text box: typed, or pasted through the clipboard when it holds
 // a letter that is not on the keyboard, which xdotool cannot type into a Wine window (Wine
 // reads the keyboard's map once, at start).
@@ -143,7 +89,7 @@ void enterText(const QString& text)
 {
     const bool typeable = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x7F; });
     if (typeable) {
-        typeText(text);
+        typeText(text, 40);
         return;
     }
     QGuiApplication::clipboard()->setText(text);
@@ -159,9 +105,40 @@ void keysIn(const Window& window, const QStringList& keys)
     xdotool(QStringList{"key", "--delay", "200"} + keys);
 }
 
-QColor screenPixel(const QPoint& point)
+// How a part of the screen differs from the committed card of a verse as the result page
+// shows it (stretched to the label's size with Qt's smooth scaling); empty when it shows it.
+// This machine's Qt decodes and stretches the file, the program's its own copy: a few levels
+// of difference are allowed per pixel, and a few pixels beyond them, where two builds of the
+// JPEG decoder and the scaling may round apart. A card missing (white) differs from card 4
+// in 22 326 of the 46 168 pixels, and another verse's in its lettering.
+QString differenceFromCard(const QRect& onScreen, int verse)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixelColor(point);
+    const QString file =
+        qEnvironmentVariable("KELVARIN_SOURCE_DIR") + QStringLiteral("/assets/cards/verse-%1.jpg").arg(verse);
+    const QImage card = QImage(file).convertToFormat(QImage::Format_RGB32);
+    if (card.isNull())
+        return file + QStringLiteral(" does not read");
+    const QImage expected = card.scaled(onScreen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = screenshot().copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    qsizetype differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = expected.pixel(x, y);
+            const QRgb b = shown.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > 6 || qAbs(qGreen(a) - qGreen(b)) > 6 ||
+                qAbs(qBlue(a) - qBlue(b)) > 6)
+                ++differing;
+        }
+    if (differing <= 100)
+        return {};
+    // Both pictures stay for a look at what differs.
+    const QString shownFile = QDir::temp().filePath(QStringLiteral("wine-e2e-card-shown.png"));
+    const QString expectedFile = QDir::temp().filePath(QStringLiteral("wine-e2e-card-expected.png"));
+    shown.save(shownFile);
+    expected.save(expectedFile);
+    return QStringLiteral("%1 of the card's pixels differ from %2 (%3 against %4)")
+        .arg(differing)
+        .arg(file, shownFile, expectedFile);
 }
 
 // The value names and texts of one registry key, read from the file that reg.exe exports
@@ -485,6 +462,11 @@ void TestWine::consultationWindowsAndExit()
     click(client + QPoint(2 + 35 * 7 + 17, 1 + 35 * 7 + 17));
     QTRY_COMPARE_WITH_TIMEOUT(screenPixel(blankOfResultPage), QColor(Qt::white), kWaitMs);
     saveScreenshot(QStringLiteral("windows-result.png"), main);
+    // The centre tile's verse card (cell 112, verse 112 mod 9 = 4) on the screen is its file,
+    // decoded by the JPEG plugin linked into the program, as the card label shows it: at 57,
+    // 146 of the result page, which lies at -1, -7 in the client.
+    const QString cardDifference = differenceFromCard(QRect(client + QPoint(56, 139), QSize(398, 116)), 4);
+    QVERIFY2(cardDifference.isEmpty(), qPrintable(cardDifference));
 
     // Back: the grid again, and the question dialog asks anew.
     click(client + QPoint(458 + 33, 448 + 13)); // cmdBack
